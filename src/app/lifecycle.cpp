@@ -1,0 +1,91 @@
+// app/lifecycle.cpp -- the run's state, banner, fixed GL state, projection.
+#include "app/lifecycle.h"
+
+#include <cmath>             // Required for: fmaxf()
+#include <cstdio>            // Required for: printf(), fprintf(), fflush()
+#include <cstdlib>           // Required for: exit()
+#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+
+#include "app/settings.h"
+
+unsigned char g_fullscreen = 0;
+int    g_winX = 80, g_winY = 80;
+int    g_winW = 1280, g_winH = 720;
+double g_lastInput = 0.0;
+uint32_t g_rng = 625341585u;
+
+float dt = 0.0f;
+int   fbWidth = 0, fbHeight = 0;
+
+// The banner: what the program is and its keys.
+void printBanner()
+{
+    printf("mirazhul -- wire-mesh mirazhul flythrough\n");
+    printf("move: W/S throttle  A/D strafe  PageUp/Dn altitude  arrows pan\n");
+    printf("      X full stop  SPACE drops a bomb  G floor-altitude indicator\n");
+    printf("keys: 1/2 terrainHue  3/4 mtnFreq  ,/. mtnRough  T/Y U/I mtnH\n");
+    printf("      5/6 cactusFreq  7/8 sizeVar  J/K minSize  N/M maxSize\n");
+    printf("      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n\n");
+}
+
+// The state every frame draws under; stages that change it restore it.
+void setupFixedGlState()
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(1.0f);
+    const GLfloat fogColour[4] = {kSkyR, kSkyG, kSkyB, 1.0f};
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glHint(GL_FOG_HINT, GL_NICEST);
+}
+
+// Mixes the start-up time (milliseconds on the GLFW clock) into g_rng, so
+// each run drops its bombs differently.
+void seedRandom(double t0)
+{
+    long long m = (long long)(1000.0 * t0);
+    g_rng ^= (uint32_t)m * 2654435761u;
+}
+
+void clearToSky()
+{
+    glClearColor(kSkyR, kSkyG, kSkyB, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// 0.28867513 is 0.5 * tan 30 degrees: a 60 degree vertical field of view at
+// the near plane 0.5; the horizontal one follows the window's shape.
+void applyProjection(int width, int height)
+{
+    float aspect = height > 0 ? (float)width / (float)height : 1.0f;
+    float farPlane = 50.0f + g_viewRadius;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.28867513f * aspect, 0.28867513f * aspect, -0.28867513f, 0.28867513f,
+              0.5f, farPlane);
+}
+
+void applyFogDistances()
+{
+    glFogf(GL_FOG_START, 18.0f);
+    glFogf(GL_FOG_END, fmaxf(23.0f, g_viewRadius - 8.0f));
+}
+
+void fbSizeCB(GLFWwindow*, int width, int height)
+{
+    glViewport(0, 0, width, height);
+}
+
+void dieOutOfMemory(const char* what)
+{
+    printf("\n");
+    fflush(stdout);
+    saveConfig();
+    fprintf(stderr, "mirazhul: out of memory growing %s\n", what);
+    exit(1);
+}

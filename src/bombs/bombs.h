@@ -1,0 +1,32 @@
+// bombs/bombs.h -- the bomb table, the drop, the fall and the impact.
+//
+// bombs holds 48 slots: free (active 0), falling (exploded 0) or exploding
+// (exploded 1, age counting up to 12 s). dropBomb() fills the lowest free
+// slot -- or, all busy, the one with the greatest age -- with a bomb high
+// above a random point ahead of the camera, drawing three values from g_rng.
+// updateBombs(dt) ages explosions, frees them at 12 s, and accelerates
+// falling bombs down at 120 units/s^2; at impact it appends the crater and
+// clears tk.valid and ck.valid so the same frame's meshes show it.
+//
+//   rngDraw()  advances g_rng (app/lifecycle.h) and returns a value 0..1
+#pragma once
+#include "render/vecmath.h"
+
+struct Bomb {
+    unsigned char active;    // the slot is in use
+    unsigned char exploded;  // 0 while falling, 1 from the impact on
+    float x, z;              // ground position, and the explosion's axis
+    float y;                 // height while falling; groundY after impact
+    float fallSpeed;         // downward speed, units per second
+    float groundY;           // ground height sampled at the drop
+    float age;               // seconds since impact
+    float size;              // blast size: crater and cloud scale with it
+    Rgb   color;             // the explosion's colour
+};
+
+const int kBombSlots = 48;
+extern Bomb bombs[kBombSlots];
+
+float rngDraw();
+void  dropBomb();
+void  updateBombs(float dt);

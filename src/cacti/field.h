@@ -1,0 +1,27 @@
+// cacti/field.h -- the cacti around the camera and their cache.
+//
+// updateCactusField() is the cactus stage of the frame. The ground is cut
+// into 3 x 3 cells, each holding at most one cactus whose presence and place
+// follow from latticeHash of the cell's indices alone. When ck no longer
+// matches (the camera moved more than 0.9 of the margin D = max(0.12 V, 16),
+// g_viewRadius or a cactus setting changed, or ck.valid was cleared by a
+// crater) gCacti is emptied and refilled, row by row in increasing z and x,
+// with every cactus within reach V + D of the camera and outside every
+// crater. No terrain setting is part of the key.
+#pragma once
+
+struct CactusCacheKey {
+    unsigned char valid;  // gCacti holds a mesh built from this key
+    float x, z;           // camera position at the build
+    float viewRadius;
+    float cactusFreq;
+    float cactusSizeVar;
+    float cactusMinSize;
+    float cactusMaxSize;
+    float cactusHue;
+    int   maxArms;
+};
+
+extern CactusCacheKey ck;
+
+void updateCactusField();

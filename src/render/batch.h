@@ -1,0 +1,54 @@
+// render/batch.h -- growable line batches drawn from client arrays.
+//
+// A LineBatch holds independent line segments: vertices 2k and 2k+1 of the
+// parallel arrays pos (x, y, z) and col (r, g, b) are segment k. A writer
+// appends a segment by calling batchEnsure(b, 2), writing the two vertices at
+// indices count and count + 1, and adding 2 to count; it may reserve a larger
+// block in one call first. Rebuilding a mesh sets count to 0 and writes
+// again: the arrays only grow (8192 vertices first, then doubling) and are
+// never freed.
+//
+//   gTerr       the terrain mesh (terrain/mesh.h fills it)
+//   gCacti      the cactus field (cacti/field.h fills it)
+//
+//   batchEnsure(b, extra)  room for count + extra vertices; false when that
+//                          would take the batch past g_batchBudget bytes or
+//                          the allocation fails -- the batch is then left
+//                          exactly as it was and the writer stops adding
+//   batchDraw(b)           draws count vertices as GL_LINES; an empty batch
+//                          touches no GL state
+//   batchSegment(...)      the append sequence above for one segment
+#pragma once
+#include <cstddef>          // Required for: size_t
+#include "render/vecmath.h"
+
+struct LineBatch {
+    float* pos;   // 3 floats per vertex, cap vertices
+    float* col;   // 3 floats per vertex, cap vertices
+    int    count; // vertices written, always even
+    int    cap;   // vertices both arrays hold
+};
+
+extern LineBatch gTerr;
+extern LineBatch gCacti;
+
+// Most bytes one batch's two arrays may take; a quarter of physical memory
+// unless batchSetBudgetFromMachine() or a test sets it otherwise.
+extern size_t g_batchBudget;
+
+void batchSetBudgetFromMachine();
+bool batchEnsure(LineBatch* b, int extra);
+void batchDraw(const LineBatch* b);
+
+// Appends the segment a -> b with colours ca and cb; false when the batch is
+// full (see batchEnsure) and nothing was written.
+inline bool batchSegment(LineBatch* bt, Vec3 a, Rgb ca, Vec3 b, Rgb cb)
+{
+    if (!batchEnsure(bt, 2)) return false;
+    float* p = bt->pos + 3 * bt->count;
+    float* c = bt->col + 3 * bt->count;
+    p[0] = a.x;  p[1] = a.y;  p[2] = a.z;  p[3] = b.x;  p[4] = b.y;  p[5] = b.z;
+    c[0] = ca.r; c[1] = ca.g; c[2] = ca.b; c[3] = cb.r; c[4] = cb.g; c[5] = cb.b;
+    bt->count += 2;
+    return true;
+}

@@ -1,0 +1,66 @@
+// tests/support/e2e.h -- driving the real program as a person would.
+//
+// launchProgram starts the mirazhul binary (MIRAZHUL_BIN) with the given
+// arguments under the test's own X server and window manager, with HOME set
+// to a fresh temporary directory (or the one given), standard output and
+// standard error captured to files. Every wait polls with a timeout: the
+// software renderer draws only a few frames a second.
+//
+// Keys are sent with xdotool to the focused program window as real device
+// events (they auto-repeat when held); window pixels are read with
+// ImageMagick's import.
+#pragma once
+#include <string>
+#include <vector>
+#include <sys/types.h>
+
+struct Program {
+    pid_t       pid = -1;
+    std::string home;        // the HOME it runs with
+    std::string outPath;     // captured standard output
+    std::string errPath;     // captured standard error
+    unsigned long window = 0;
+    int         status = -1; // exit status once it has ended, -1 before
+};
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;  // w * h * 3, rows top to bottom
+    const unsigned char* at(int x, int y) const { return &rgb[3 * ((size_t)y * w + x)]; }
+};
+
+struct WindowGeometry { int x = 0, y = 0, w = 0, h = 0; };
+
+std::string makeTempDir();
+std::string readFile(const std::string& path);
+void        writeFile(const std::string& path, const std::string& text);
+
+// Starts the program. env entries "NAME=value" are added to (or, as "NAME",
+// removed from) the environment; withDisplay false runs it with no DISPLAY.
+Program launchProgram(const std::vector<std::string>& args, const std::string& home = "",
+                      bool withDisplay = true, const std::vector<std::string>& env = {});
+// Runs the program to its end without a display: returns the exit status
+// (-1 on timeout) and fills out and err.
+int runProgram(const std::vector<std::string>& args, std::string* out, std::string* err,
+               const std::string& home = "", const std::vector<std::string>& env = {},
+               double timeout = 20.0);
+
+std::string programOutput(const Program& p);
+std::string programErrors(const Program& p);
+bool waitForOutput(const Program& p, const std::string& text, double timeout = 20.0);
+bool waitForWindow(Program& p, double timeout = 20.0);   // sets p.window
+int  waitForExit(Program& p, double timeout = 20.0);     // exit status; kills on timeout
+void stopProgram(Program& p);                            // kill if still running
+
+void focusWindow(const Program& p);
+void pressKey(const Program& p, const std::string& keysym);   // press and release
+void keyDown(const Program& p, const std::string& keysym);
+void keyUp(const Program& p, const std::string& keysym);
+void closeWindowPolitely(const Program& p);                   // as the close button
+
+WindowGeometry windowGeometry(const Program& p);
+Image grabWindow(const Program& p);
+// Waits until the window's pixels satisfy pred (polling); returns the last grab.
+bool waitForImage(const Program& p, bool (*pred)(const Image&), double timeout, Image* last);
+// Runs a shell command, returns its standard output.
+std::string shell(const std::string& command);
