@@ -10,6 +10,7 @@
 #include "app/lifecycle.h"
 #include "app/camera.h"
 #include "app/keys.h"
+#include "app/timedemo.h"
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
 #include "terrain/mesh.h"
@@ -19,7 +20,9 @@
 
 int main(int argc, char** argv)
 {
-    loadConfig();
+    float timedemoSeconds = 0.0f;
+    bool timedemo = timedemoRequested(argc, argv, &timedemoSeconds);
+    if (!timedemo) loadConfig();
     bool fullscreen = false;
     ArgsOutcome outcome = parseArgs(argc, argv, &fullscreen);
     if (outcome == ARGS_EXIT_OK)    return 0;
@@ -60,13 +63,16 @@ int main(int argc, char** argv)
     camPos = {0.0f, 14.0f, 0.0f};
     g_lastInput = t0;
     double prevStart = t0;
-    seedRandom(t0);
+    if (timedemo) timedemoStart(timedemoSeconds);
+    else seedRandom(t0);
 
     while (!glfwWindowShouldClose(window)) {
         double now = glfwGetTime();
-        dt = (float)(now - prevStart);
+        dt = timedemo ? kTimedemoStep : (float)(now - prevStart);
+        timedemoMark(TD_FRAME);
         updateCamera(window, dt);
         updateBombs(dt);
+        timedemoMark(TD_SETUP);
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
         clearToSky();
         applyProjection(fbWidth, fbHeight);
@@ -74,8 +80,11 @@ int main(int argc, char** argv)
         glLoadIdentity();
         applyCameraView();
         applyFogDistances();
+        timedemoMark(TD_TERRAIN);
         updateTerrainMesh();
+        timedemoMark(TD_CACTI);
         updateCactusField();
+        timedemoMark(TD_DRAW);
         batchDraw(&gTerr);
         batchDraw(&gCacti);
         drawBombs();
@@ -83,12 +92,14 @@ int main(int argc, char** argv)
         if (g_showAlt) drawAltitudeGauge();
         glfwSwapBuffers(window);
         glfwPollEvents();
+        timedemoEndFrame(window);
         prevStart = now;
     }
 
     printf("\n");
     fflush(stdout);
-    saveConfig();
+    if (timedemo) timedemoReport();
+    else saveConfig();
     glfwDestroyWindow(window);
     glfwTerminate();
     return 0;

@@ -1,11 +1,115 @@
-// app/keys.cpp -- the keyboard commands (stub, being written).
+// app/keys.cpp -- the key callback: settings steps, toggles, stop, bomb, quit.
 #include "app/keys.h"
-#include <GLFW/glfw3.h>
+
+#include <cmath>             // Required for: fmodf()
+#include <GLFW/glfw3.h>      // Required for: key codes, glfwGetTime(), glfwSetWindowShouldClose()
+
+#include "app/camera.h"
 #include "app/lifecycle.h"
+#include "app/settings.h"
+#include "bombs/bombs.h"
+
 unsigned char g_showAlt = 0;
+
+// One stepped setting key: value + step, then kept within lo .. hi, the
+// lower bound tested first. A bound given as a field (loField, hiField) is
+// the other member of a minimum/maximum pair, read at the moment of the key,
+// so the pair never crosses.
+struct SettingStep {
+    int          key;
+    float*       value;
+    float        step;
+    float        lo, hi;
+    const float* loField;   // overrides lo when set
+    const float* hiField;   // overrides hi when set
+};
+
+// Render distance limits: far enough to see a range, near enough to draw.
+const float kViewRadiusMin = 40.0f, kViewRadiusMax = 960.0f;
+const float kHeightMax = 80.0f;                  // highest range height
+const float kSizeMin = 1.0f, kSizeMax = 30.0f;   // cactus size range
+const int   kArmsMax = 12;                       // most arms on a cactus
+const float kHueStep = 0.01f;                    // hues wrap in 100 steps
+const float kPaired = 0.0f;                      // bound taken from the pair field instead
+
+static const SettingStep kSettingSteps[] = {
+    // key                   value              step    lo              hi              loField           hiField
+    {GLFW_KEY_3,             &S.mountainFreq,  -0.05f,  0.2f,           4.0f,           nullptr,          nullptr},
+    {GLFW_KEY_4,             &S.mountainFreq,   0.05f,  0.2f,           4.0f,           nullptr,          nullptr},
+    {GLFW_KEY_COMMA,         &S.mountainRough, -0.05f,  0.0f,           1.0f,           nullptr,          nullptr},
+    {GLFW_KEY_PERIOD,        &S.mountainRough,  0.05f,  0.0f,           1.0f,           nullptr,          nullptr},
+    {GLFW_KEY_T,             &S.mountainMinH,  -1.0f,   0.0f,           kPaired,        nullptr,          &S.mountainMaxH},
+    {GLFW_KEY_Y,             &S.mountainMinH,   1.0f,   0.0f,           kPaired,        nullptr,          &S.mountainMaxH},
+    {GLFW_KEY_U,             &S.mountainMaxH,  -1.0f,   kPaired,        kHeightMax,     &S.mountainMinH,  nullptr},
+    {GLFW_KEY_I,             &S.mountainMaxH,   1.0f,   kPaired,        kHeightMax,     &S.mountainMinH,  nullptr},
+    {GLFW_KEY_5,             &S.cactusFreq,    -0.02f,  0.0f,           1.0f,           nullptr,          nullptr},
+    {GLFW_KEY_6,             &S.cactusFreq,     0.02f,  0.0f,           1.0f,           nullptr,          nullptr},
+    {GLFW_KEY_7,             &S.cactusSizeVar, -0.02f,  0.0f,           0.95f,          nullptr,          nullptr},
+    {GLFW_KEY_8,             &S.cactusSizeVar,  0.02f,  0.0f,           0.95f,          nullptr,          nullptr},
+    {GLFW_KEY_J,             &S.cactusMinSize, -0.5f,   kSizeMin,       kPaired,        nullptr,          &S.cactusMaxSize},
+    {GLFW_KEY_K,             &S.cactusMinSize,  0.5f,   kSizeMin,       kPaired,        nullptr,          &S.cactusMaxSize},
+    {GLFW_KEY_N,             &S.cactusMaxSize, -0.5f,   kPaired,        kSizeMax,       &S.cactusMinSize, nullptr},
+    {GLFW_KEY_M,             &S.cactusMaxSize,  0.5f,   kPaired,        kSizeMax,       &S.cactusMinSize, nullptr},
+    {GLFW_KEY_LEFT_BRACKET,  &g_viewRadius,   -16.0f,   kViewRadiusMin, kViewRadiusMax, nullptr,          nullptr},
+    {GLFW_KEY_RIGHT_BRACKET, &g_viewRadius,    16.0f,   kViewRadiusMin, kViewRadiusMax, nullptr,          nullptr},
+};
+
+// Applies one stepped setting key.
+static void stepSetting(const SettingStep& k)
+{
+    float lo = k.loField ? *k.loField : k.lo;
+    float hi = k.hiField ? *k.hiField : k.hi;
+    float v = *k.value + k.step;
+    if (v < lo)      v = lo;
+    else if (v > hi) v = hi;
+    *k.value = v;
+}
+
+// Steps a hue by one step down or up, wrapping around within 0 .. 1; the
+// decrease adds a whole turn first so fmodf never sees a negative value.
+static float stepHue(float hue, bool up)
+{
+    return up ? fmodf(hue + kHueStep, 1.0f) : fmodf(hue - kHueStep + 1.0f, 1.0f);
+}
+
+// Acts on a setting key; returns false when the key steps no setting.
+static bool settingKey(int key)
+{
+    switch (key) {
+    case GLFW_KEY_1:     S.terrainHue = stepHue(S.terrainHue, false); return true;
+    case GLFW_KEY_2:     S.terrainHue = stepHue(S.terrainHue, true);  return true;
+    case GLFW_KEY_9:     S.cactusHue  = stepHue(S.cactusHue, false);  return true;
+    case GLFW_KEY_0:     S.cactusHue  = stepHue(S.cactusHue, true);   return true;
+    // The arm count is refused at its ends, not clamped, so a file value
+    // outside 0 .. 12 is only ever walked back toward the range.
+    case GLFW_KEY_MINUS: if (S.maxArms > 0) S.maxArms -= 1;           return true;
+    case GLFW_KEY_EQUAL: if (S.maxArms < kArmsMax) S.maxArms += 1;    return true;
+    default: break;
+    }
+    for (const SettingStep& k : kSettingSteps) {
+        if (k.key == key) {
+            stepSetting(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window's key callback. Scancode and modifiers are ignored, so Shift
+// and the other modifiers change nothing.
 void keyCB(GLFWwindow* window, int key, int, int action, int)
 {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     g_lastInput = glfwGetTime();
-    if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    bool press = action == GLFW_PRESS;
+
+    switch (key) {
+    case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); return;
+    case GLFW_KEY_SPACE:  if (press) dropBomb();                       return;
+    case GLFW_KEY_X:      if (press) camVel = {0.0f, 0.0f, 0.0f};      return;
+    case GLFW_KEY_F:      if (press) toggleFullscreen(window);         return;
+    case GLFW_KEY_G:      if (press) g_showAlt = !g_showAlt;           return;
+    default: break;
+    }
+    if (settingKey(key)) printSettings();
 }

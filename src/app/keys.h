@@ -8,7 +8,16 @@
 // mountainMinH, U/I mountainMaxH, 5/6 cactusFreq, 7/8 cactusSizeVar, J/K
 // cactusMinSize, N/M cactusMaxSize, 9/0 cactusHue, -/= maxArms, [/]
 // g_viewRadius) and rewrite the status line. Space, X, F and G act on a
-// press only; the rest repeat while held.
+// press only; the rest repeat while held. Steps are kept within their
+// ranges (the lower bound tested first); each minimum/maximum pair bounds
+// its other member; the hues wrap around 0..1; the arm count is refused, not
+// clamped, at 0 and 12. The status line is rewritten after every setting
+// key, whether or not the value changed.
+//
+//   toggleFullscreen(window)  full screen on the primary monitor at its
+//       current mode, keeping the windowed place and size in g_winX..g_winH
+//       (app/lifecycle.h); again, back to that place and size. With no
+//       monitor or mode available it does nothing.
 #pragma once
 
 struct GLFWwindow;
@@ -16,3 +25,4 @@ struct GLFWwindow;
 extern unsigned char g_showAlt;   // the altitude gauge is shown
 
 void keyCB(GLFWwindow* window, int key, int scancode, int action, int mods);
+void toggleFullscreen(GLFWwindow* window);

@@ -7,21 +7,50 @@
 // exit (saveConfig).
 //
 //   configPath()     $HOME/.mirazhul.cfg, or "mirazhul.cfg" in the working
-//                    directory when HOME is unset or empty; never truncated
-//   loadConfig()     applies the file's key/value pairs over S and
-//                    g_viewRadius; a missing or unreadable file changes
-//                    nothing. Values are taken as they stand, except that a
+//                    directory when HOME is unset or empty; built in full
+//                    however long HOME is. The pointer stays valid until the
+//                    next call.
+//   loadConfig()     applies the file's whitespace-separated key/value pairs
+//                    over S and g_viewRadius. Keys are the field names and
+//                    "viewRadius", case included; a word is at most 63
+//                    characters (a longer one is cut there); unknown keys are
+//                    skipped with their value; the last of a repeated key
+//                    counts; maxArms is truncated toward zero. Reading stops
+//                    at the first pair it cannot read, keeping what came
+//                    before. Values are taken as they stand, except that a
 //                    non-finite value (and a maxArms beyond 32 bits) is
-//                    skipped and viewRadius is kept within 40..960. A config
-//                    that is not a regular file is not read.
-//   saveConfig()     replaces the file with the twelve current values through
-//                    a temporary file renamed over it (a symlink keeps its
-//                    link); on failure the old file stays and one line on
-//                    standard error says where and why. Returns success.
-//   parseArgs(...)   applies the command-line options with their clamps
-//   argval(arg, name, out)  "name=value" -> *out = value (as strtod)
+//                    skipped like an unknown key and viewRadius is kept
+//                    within 40..960. A missing or unreadable file, or one
+//                    that is not a regular file, changes nothing, silently.
+//   saveConfig()     writes the twelve lines ("terrainHue %.5f" ...
+//                    "maxArms %d", "viewRadius %.3f") to a temporary file
+//                    beside the config, with the old file's permission bits,
+//                    and renames it over the config; a symlinked config keeps
+//                    its link and its target is replaced. Where no temporary
+//                    file is allowed but the config itself is writable, it is
+//                    rewritten in place. A config that is not a regular file,
+//                    or is read-only, is left alone. A save cut short (the
+//                    process killed) leaves at most one "<config>.saving"
+//                    beside it, which the next save clears. On any failure the old
+//                    file stays and one line on standard error says where and
+//                    why: "settings could not be saved to PATH: REASON".
+//                    Returns success.
+//   parseArgs(...)   applies argv[1..] left to right: "--fullscreen" sets
+//                    *fullscreen; "--help"/"-h" prints the usage text and
+//                    ends the scan (ARGS_EXIT_OK); the eleven value options
+//                    "--name=value" are clamped, lower bound first, and the
+//                    last of a repeated option counts (--max-arms is clamped
+//                    as a float, then truncated); "--timedemo[=s]" is left to
+//                    main; anything else writes "unknown arg: ARG" on
+//                    standard error and the usage text on standard output
+//                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
+//                    values included, is put in order.
+//   argval(arg, name, out)  "name=value" -> *out = value as strtod reads it
+//                    (0 for no number, and for nan), narrowed to float; false
+//                    and *out untouched when arg is not "name=..."
 //   usage(argv0)     prints the usage text on standard output
-//   printSettings()  rewrites the console status line in place
+//   printSettings()  rewrites the console status line in place ("\r..." with
+//                    no newline) and flushes standard output
 #pragma once
 
 struct Settings {

@@ -1,6 +1,104 @@
-// bombs/bombs.cpp (stub, being written).
+// bombs/bombs.cpp -- the bomb table, the drop, the fall and the impact.
 #include "bombs/bombs.h"
+
+#include <cmath>             // Required for: sinf(), cosf(), fmaxf()
+
+#include "app/settings.h"
+#include "app/lifecycle.h"
+#include "app/camera.h"
+#include "terrain/height.h"
+#include "terrain/mesh.h"
+#include "cacti/field.h"
+
+// Constants
+const float kDropSpread   = 1.1f;    // heading spread: 0.55 rad either side of the view
+const float kSizePerMaxH  = 20.0f;   // blast size per unit of mountain height
+const float kDropHeight   = 0.55f;   // start height above ground, per unit of size
+const float kMinDrop      = 160.0f;  // small bombs still fall long enough to be seen
+const float kGravity      = 120.0f;  // units/s^2
+const float kBurnSeconds  = 12.0f;   // an explosion frees its slot after this long
+const float kCraterRadius = 0.5f;    // crater sizes per unit of blast size
+const float kBowlRadius   = 0.16f;
+const float kBowlDepth    = 0.12f;
+const float kMinDepth     = 20.0f;   // even a size-0 bomb leaves a visible dent
+const float kMaxDepth     = 130.0f;  // the largest bombs stop digging deeper
+
 Bomb bombs[kBombSlots];
-float rngDraw() { return 0.0f; }
-void dropBomb() {}
-void updateBombs(float) {}
+
+// One step of the drop generator: the next value of g_rng, scaled to 0..1.
+float rngDraw()
+{
+    g_rng = g_rng * 1664525u + 1013904223u;
+    return (float)(g_rng >> 8) / 16777215.0f;
+}
+
+// The slot a new bomb goes into: the lowest free one, else the explosion
+// that has burned longest (the lowest index among equal ages).
+static int chooseSlot()
+{
+    for (int i = 0; i < kBombSlots; i++)
+        if (!bombs[i].active) return i;
+    int best = 0;
+    for (int i = 1; i < kBombSlots; i++)
+        if (bombs[i].age > bombs[best].age) best = i;
+    return best;
+}
+
+// Puts a new bomb high above a random point ahead of the camera, between
+// half and all of the render distance away.
+void dropBomb()
+{
+    float r1 = rngDraw();
+    float r2 = rngDraw();
+    float r3 = rngDraw();
+    Bomb& b = bombs[chooseSlot()];
+
+    float heading = camYaw + (r1 - 0.5f) * kDropSpread;
+    float R = g_viewRadius;
+    float distance = R / 2.0f + r2 * (R - R / 2.0f);
+    b.x = camPos.x + distance * sinf(heading);
+    b.z = camPos.z - distance * cosf(heading);
+    b.groundY = terrainHeight(b.x, b.z);
+    b.size = kSizePerMaxH * S.mountainMaxH;
+    b.y = b.groundY + fmaxf(kDropHeight * b.size, kMinDrop);
+    b.fallSpeed = 0.0f;
+    b.age = 0.0f;
+    b.active = 1;
+    b.exploded = 0;
+    b.color = hsv2rgb(r3, 0.85f, 1.0f);
+}
+
+// The bomb has reached its ground: it becomes an explosion and digs its
+// crater, and both meshes are marked stale so this frame already shows it.
+static void explode(Bomb& b)
+{
+    b.y = b.groundY;
+    b.exploded = 1;
+    b.age = 0.0f;
+
+    float depth = kBowlDepth * b.size;
+    if (depth < kMinDepth) depth = kMinDepth;
+    else if (depth > kMaxDepth) depth = kMaxDepth;
+    Crater c = {b.x, b.z, kCraterRadius * b.size, kBowlRadius * b.size, depth};
+    addCrater(c);
+
+    tk.valid = 0;
+    ck.valid = 0;
+}
+
+// Ages explosions (freeing them at 12 s) and lets falling bombs fall.
+void updateBombs(float dt)
+{
+    for (int i = 0; i < kBombSlots; i++) {
+        Bomb& b = bombs[i];
+        if (!b.active) continue;
+        if (b.exploded) {
+            b.age += dt;
+            if (b.age >= kBurnSeconds) b.active = 0;
+            continue;
+        }
+        b.fallSpeed += kGravity * dt;
+        b.y -= b.fallSpeed * dt;
+        if (b.y <= b.groundY) explode(b);
+    }
+}

@@ -7,7 +7,15 @@
 // floored foot and the cactus settings of S, so every rebuild makes the same
 // cactus; only the level of detail follows dist, the horizontal distance
 // from the camera (below 90 near, below 160 middle, else far).
+//
+// Heights spread over a band around the middle of cactusMinSize..
+// cactusMaxSize, cactusSizeVar times as wide as that range; the taller a
+// cactus within its band, the more arms (none at the bottom, maxArms at the
+// top, never more than 12). The trunk has 3..64 rings.
+//
+// Returns false when the batch could not grow (see cacti/tube.h); the
+// cactus then ends where the batch ran out.
 #pragma once
 #include "render/batch.h"
 
-void buildCactus(LineBatch& batch, float x, float z, float dist);
+bool buildCactus(LineBatch& batch, float x, float z, float dist);

@@ -6,8 +6,10 @@
 // matches (the camera moved more than 0.9 of the margin D = max(0.12 V, 16),
 // g_viewRadius or a cactus setting changed, or ck.valid was cleared by a
 // crater) gCacti is emptied and refilled, row by row in increasing z and x,
-// with every cactus within reach V + D of the camera and outside every
-// crater. No terrain setting is part of the key.
+// with every cactus within reach V + D of the camera (on the circle counts
+// as within) and not strictly inside any crater. No terrain setting is part
+// of the key. When gCacti reaches its memory budget the rebuild stops there,
+// keeping the cacti built so far, and the key is stored all the same.
 #pragma once
 
 struct CactusCacheKey {

@@ -8,10 +8,16 @@
 // Output order: ring 0; then for each further point its ring followed by its
 // joins to the previous ring -- 2 * sides * (2 * pointCount - 1) vertices.
 //
-// pointCount >= 2 (fewer appends nothing); sides 1..16 (the cacti use 5, 7, 8
-// or 10). When the batch cannot grow the tube stops where it is.
+// Ring vertex k lies at angle (k * 6.2831855) / sides from the frame's
+// normal toward its binormal. On a vertical path the normal is +z and the
+// binormal +x, so vertex 0 is on the +z side.
+//
+// pointCount >= 2 and sides 1..16 (the cacti use 5, 7, 8 or 10); anything
+// else appends nothing. Returns false when the batch could not grow (its
+// memory budget, render/batch.h): the tube then stops after its last whole
+// ring and the caller should add nothing more to that batch in this rebuild.
 #pragma once
 #include "render/batch.h"
 
-void appendTube(LineBatch& batch, const Vec3* points, const float* radii,
+bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
                 int pointCount, int sides, const Rgb& colour);

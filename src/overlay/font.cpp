@@ -1,4 +1,30 @@
-// overlay/font.cpp (stub, being written).
+// overlay/font.cpp -- drawText: one string in the stroke font.
 #include "overlay/font.h"
-Glyph glyphFor(int) { return {nullptr, 0}; }
-void drawText(const char*, float, float, float) {}
+
+#include <cctype>            // Required for: toupper()
+#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+
+// Glyph rows run 0 (baseline) to 6 (top) upwards; screen rows run down.
+static const float kGlyphTop = 6.0f;
+// Each cell is 4 units of glyph and 1 unit of gap.
+static const float kAdvance = 5.0f;
+
+// Draws text with its first cell's top-left corner at (x, y), scale screen
+// units per glyph unit, one GL_LINES primitive per character with strokes.
+void drawText(const char* text, float x, float y, float scale)
+{
+    float px = x;
+    for (const char* p = text; *p; p++) {
+        Glyph g = glyphFor(toupper((unsigned char)*p));
+        if (g.count > 0) {
+            glBegin(GL_LINES);
+            for (int i = 0; i < g.count; i++) {
+                const GlyphSegment& s = g.segs[i];
+                glVertex2f(px + s.x0 * scale, y + (kGlyphTop - s.y0) * scale);
+                glVertex2f(px + s.x1 * scale, y + (kGlyphTop - s.y1) * scale);
+            }
+            glEnd();
+        }
+        px += kAdvance * scale;
+    }
+}

@@ -10,7 +10,9 @@
 //       glyph unit. Lower case draws as upper case; each character with a
 //       glyph is one GL_LINES primitive; the pen advances 5 * scale per
 //       character. Colour, projection and state are the caller's.
-//   glyphFor(c)  the glyph table of character c (after upper-casing), or null
+//   glyphFor(c)  the glyph of character c as given (drawText upper-cases
+//       before it asks), or {nullptr, 0} when the font has none. The
+//       tables live in glyphs.cpp.
 #pragma once
 
 struct GlyphSegment { float x0, y0, x1, y1; };

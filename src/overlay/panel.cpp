@@ -1,8 +1,130 @@
-// overlay/panel.cpp (stub, being written).
+// overlay/panel.cpp -- the screen-space set-up and the fading settings panel.
 #include "overlay/panel.h"
-void beginOverlay() {}
-void endOverlay() {}
-float overlayUnit(int) { return 2.0f; }
-float panelAlpha(double) { return 1.0f; }
-void drawSettingsPanel() {}
-void drawAltitudeGauge() {}
+
+#include <cmath>             // Required for: fmaxf(), fminf()
+#include <cstdio>            // Required for: snprintf()
+#include <GLFW/glfw3.h>      // Required for: glfwGetTime(), GL calls through GLFW's GL header
+
+#include "app/keys.h"        // Required for: g_showAlt
+#include "app/lifecycle.h"   // Required for: fbWidth, fbHeight, g_lastInput
+#include "app/settings.h"    // Required for: S, g_viewRadius
+#include "overlay/font.h"    // Required for: drawText()
+
+// 240 units of height: the panel's 16 lines fill most of a window's height
+// at any size, but never shrink below a legible 2-pixel unit.
+static const float kUnitsPerHeight = 240.0f;
+static const float kMinUnit = 2.0f;
+
+// Fully visible this long after the last key, then faded out over kFadeTime.
+static const double kAwakeTime = 10.0;
+static const float  kFadeTime = 1.5f;
+// An alpha this small is invisible: stop drawing rather than blend nothing.
+static const float  kAlphaCutoff = 0.001f;
+
+static const int   kLineBytes = 64;     // longer lines are cut
+static const float kMargin = 4.0f;      // left and top edge, in units
+static const float kPitch = 9.0f;       // line pitch, in units
+static const float kTitleScale = 1.1f;
+static const float kTitleGap = 1.6f;    // pitches from the title to line 1
+static const float kFooterGap = 4.5f;   // units of extra space above the footer
+static const float kFooterScale = 0.85f;
+
+// Sets up pixel coordinates over the scene (origin top-left, y down) with
+// depth test and fog off; endOverlay undoes it.
+void beginOverlay()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, fbWidth, fbHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+}
+
+// Returns to the scene's state, leaving the model-view matrix selected.
+void endOverlay()
+{
+    glEnable(GL_FOG);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+// The overlay's unit in pixels for a framebuffer fbHeight pixels high.
+float overlayUnit(int fbHeight)
+{
+    return fmaxf(kMinUnit, (float)fbHeight / kUnitsPerHeight);
+}
+
+// The panel's alpha `elapsed` seconds after the last key; 0 means the panel
+// is not drawn at all.
+float panelAlpha(double elapsed)
+{
+    if (elapsed < kAwakeTime) return 1.0f;
+    float a = 1.0f - (float)(elapsed - kAwakeTime) / kFadeTime;
+    if (a < 0.0f || fminf(a, 1.0f) <= kAlphaCutoff) return 0.0f;
+    return a;
+}
+
+// One setting line at y: its keys, its name and its value, in the panel's
+// setting colour.
+static void settingLine(const char* text, float y, float u, float a)
+{
+    glColor4f(0.55f, 1.0f, 0.75f, a);
+    drawText(text, kMargin * u, y, u);
+}
+
+// Draws the settings panel in the top-left corner while it is awake or
+// fading.
+void drawSettingsPanel()
+{
+    float a = panelAlpha(glfwGetTime() - g_lastInput);
+    if (a == 0.0f) return;
+    float u = overlayUnit(fbHeight);
+    float x = kMargin * u;
+    float pitch = kPitch * u;
+    char line[kLineBytes];
+
+    beginOverlay();
+    glColor4f(0.95f, 0.85f, 0.35f, a);
+    drawText("MIRAZHUL", x, kMargin * u, kTitleScale * u);
+
+    float y = kMargin * u + kTitleGap * pitch;
+    snprintf(line, sizeof line, "1/2  TERRAIN HUE   %.2f", S.terrainHue);
+    settingLine(line, y, u, a);
+    snprintf(line, sizeof line, "3/4  MTN FREQ      %.2f", S.mountainFreq);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, ",/.  MTN ROUGH     %.2f", S.mountainRough);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "T/Y  MTN MIN H     %.0f", S.mountainMinH);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "U/I  MTN MAX H     %.0f", S.mountainMaxH);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "5/6  CACTUS FREQ   %.2f", S.cactusFreq);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "7/8  SIZE VAR      %.2f", S.cactusSizeVar);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "J/K  MIN SIZE      %.1f", S.cactusMinSize);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "N/M  MAX SIZE      %.1f", S.cactusMaxSize);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "9/0  CACTUS HUE    %.2f", S.cactusHue);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "-/=  MAX ARMS      %d", S.maxArms);
+    settingLine(line, y += pitch, u, a);
+    snprintf(line, sizeof line, "[/]  RENDER DIST   %.0f", g_viewRadius);
+    settingLine(line, y += pitch, u, a);
+    settingLine("X    FULL STOP", y += pitch, u, a);
+    snprintf(line, sizeof line, "G    FLOOR ALT     %s", g_showAlt ? "ON" : "OFF");
+    settingLine(line, y += pitch, u, a);
+
+    glColor4f(0.45f, 0.7f, 0.85f, a);
+    drawText("WASD MOVE  ARROWS PAN  PGUP/DN ALT  SPACE BOMB  F FULL",
+             x, y + pitch + kFooterGap * u, kFooterScale * u);
+    endOverlay();
+}

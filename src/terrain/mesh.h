@@ -9,7 +9,21 @@
 // The grid is anchored to whole multiples of its step a = max(2V/360, 2.5),
 // so successive builds put their points at the same world positions. Points
 // within the cull radius emit their +x and +z segments, coloured by height.
+//
+//   terrainLayout(camX, camZ)  the sizes of a build at the current
+//                              g_viewRadius with the camera at (camX, camZ)
+//   appendTerrainSegments(...) the segment pass of a build over one grid:
+//                              false when gTerr could not grow and the pass
+//                              stopped early (the key is recorded anyway, so
+//                              a truncated mesh stays until the next rebuild)
+//
+// The grid's scratch arrays grow to n x n points and are never freed; growth
+// past g_terrainScratchBudget bytes, or a failed allocation, saves the
+// settings and exits (app/lifecycle.h) -- a partial grid is never used.
 #pragma once
+#include <cstddef>          // Required for: size_t
+
+struct LineBatch;
 
 struct TerrainCacheKey {
     unsigned char valid;  // gTerr matches this key
@@ -22,6 +36,33 @@ struct TerrainCacheKey {
     float mountainMaxH;
 };
 
+// The sizes of one build, all derived from g_viewRadius (world units).
+struct TerrainLayout {
+    float a;        // grid step
+    float fogEnd;   // F, the frame's fog end
+    float margin;   // D, how far the camera may move before a rebuild
+    float halfExt;  // E, half the grid's side
+    int   n;        // points per side
+    float cullR;    // R, points farther from the camera emit no segments
+    float x0, z0;   // world position of point (0, 0)
+};
+
+// One built grid: point (i, j) at (x0 + i a, z0 + j a), index j n + i.
+struct TerrainGrid {
+    int n;
+    float x0, z0, a;
+    const float* hgt;
+    const float* cr;
+    const float* cg;
+    const float* cb;
+};
+
 extern TerrainCacheKey tk;
 
+// Most bytes the four scratch arrays may take together; tests may lower it.
+extern size_t g_terrainScratchBudget;
+
+TerrainLayout terrainLayout(float camX, float camZ);
+bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
+                           float camX, float camZ, float cullR);
 void updateTerrainMesh();

@@ -1,0 +1,96 @@
+// What explosions cost: one frame's cloud drawing with 1 and with 48 burning
+// (immediate mode, on the machine's GL), and a terrain rebuild with craters in
+// the list, each of which every height query must test.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <GLFW/glfw3.h>
+
+#include "app/camera.h"
+#include "app/settings.h"
+#include "bombs/bombs.h"
+#include "bombs/explosion.h"
+#include "terrain/height.h"
+#include "terrain/mesh.h"
+
+// A hidden window with a current compatibility context, or null without a display.
+static GLFWwindow* benchWindow()
+{
+    static GLFWwindow* window = nullptr;
+    static bool tried = false;
+    if (tried) return window;
+    tried = true;
+    const char* display = getenv("DISPLAY");
+    if (!display || !*display || !glfwInit()) return nullptr;
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    window = glfwCreateWindow(640, 360, "mirazhul-bench", nullptr, nullptr);
+    if (window) glfwMakeContextCurrent(window);
+    return window;
+}
+
+// The explosions ahead of the camera, at ages spread over a whole burn, in
+// the frame's projection and additive line state.
+static void drawExplosions(benchmark::State& state)
+{
+    if (!benchWindow()) {
+        state.SkipWithError("no display: set DISPLAY to measure drawing");
+        return;
+    }
+    int n = (int)state.range(0);
+    Bomb saved[kBombSlots];
+    memcpy(saved, bombs, sizeof bombs);
+    memset(bombs, 0, sizeof bombs);
+    for (int i = 0; i < n; i++) {
+        Bomb& b = bombs[i];
+        b.active = 1;
+        b.exploded = 1;
+        b.x = -60.0f + 2.5f * (float)i;
+        b.z = -100.0f;
+        b.groundY = b.y = 0.0f;
+        b.age = 11.9f * (float)i / (float)kBombSlots + 0.5f;
+        b.size = 520.0f;
+        b.color = hsv2rgb((float)i / (float)kBombSlots, 0.85f, 1.0f);
+    }
+    glViewport(0, 0, 640, 360);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.5132f, 0.5132f, -0.28867513f, 0.28867513f, 0.5f, 178.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, -14.0f, 0.0f);
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawBombs();
+        glFinish();
+    }
+    memcpy(bombs, saved, sizeof bombs);
+}
+BENCHMARK(drawExplosions)->Arg(1)->Arg(48)->Unit(benchmark::kMillisecond);
+
+// A full terrain rebuild at the defaults with n craters far from the camera:
+// none changes a height, but every query still visits them all.
+static void terrainRebuildWithCraters(benchmark::State& state)
+{
+    int n = (int)state.range(0);
+    int savedCraters = g_nCraters;
+    Vec3 savedCam = camPos;
+    Settings savedS = S;
+    S = kDefaultSettings;
+    camPos = {0.0f, 14.0f, 0.0f};
+    g_nCraters = 0;
+    for (int i = 0; i < n; i++)
+        addCrater({100000.0f + 600.0f * (float)i, 50000.0f, 260.0f, 83.2f, 62.4f});
+    for (auto _ : state) {
+        tk.valid = 0;
+        updateTerrainMesh();
+    }
+    g_nCraters = savedCraters;
+    camPos = savedCam;
+    S = savedS;
+    tk.valid = 0;
+}
+BENCHMARK(terrainRebuildWithCraters)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,123 @@
+// app/cmdline.cpp -- the command-line options and the usage text.
+#include "app/settings.h"
+
+#include <cfloat>            // Required for: FLT_MAX
+#include <cmath>             // Required for: std::isnan(), INFINITY
+#include <cstdio>            // Required for: printf(), fprintf()
+#include <cstdlib>           // Required for: strtod()
+#include <cstring>           // Required for: strcmp(), strlen(), strncmp()
+#include <utility>           // Required for: std::swap()
+
+#include "app/timedemo.h"
+
+static const int kMaxArmsLimit = 12;   // the most arms a cactus is drawn with
+
+// One value option: its name, the field it sets and the range it is kept in.
+struct FloatOption {
+    const char* name;
+    float*      field;
+    float       lowest, highest;
+};
+
+static const FloatOption kFloatOptions[] = {
+    {"--terrain-hue",          &S.terrainHue,    0.0f, 1.0f},
+    {"--mountain-freq",        &S.mountainFreq,  0.2f, 4.0f},
+    {"--mountain-rough",       &S.mountainRough, 0.0f, 1.0f},
+    {"--mountain-min-height",  &S.mountainMinH,  0.0f, 80.0f},
+    {"--mountain-max-height",  &S.mountainMaxH,  0.0f, 80.0f},
+    {"--cactus-freq",          &S.cactusFreq,    0.0f, 1.0f},
+    {"--cactus-size-var",      &S.cactusSizeVar, 0.0f, 0.95f},
+    {"--cactus-min-size",      &S.cactusMinSize, 1.0f, 30.0f},
+    {"--cactus-max-size",      &S.cactusMaxSize, 1.0f, 30.0f},
+    {"--cactus-hue",           &S.cactusHue,     0.0f, 1.0f},
+};
+
+// Keeps v within lowest..highest, testing the lower bound first.
+static float clampLowFirst(float v, float lowest, float highest)
+{
+    if (v < lowest) return lowest;
+    if (v > highest) return highest;
+    return v;
+}
+
+// Narrows a parsed double to float; magnitudes beyond float become
+// infinities, as the hardware would round them, and the clamps catch those.
+static float narrowToFloat(double v)
+{
+    if (v > FLT_MAX) return INFINITY;
+    if (v < -FLT_MAX) return -INFINITY;
+    return (float)v;
+}
+
+bool argval(const char* arg, const char* name, float* out)
+{
+    size_t len = strlen(name);
+    if (strncmp(arg, name, len) != 0 || arg[len] != '=') return false;
+    double v = strtod(arg + len + 1, nullptr);
+    // "nan" would slip through every clamp; it counts as no number at all.
+    if (std::isnan(v)) v = 0.0;
+    *out = narrowToFloat(v);
+    return true;
+}
+
+void usage(const char* argv0)
+{
+    printf("usage: %s [--fullscreen] [options]\n", argv0);
+    printf("  --terrain-hue=0..1     --mountain-freq=0.2..4\n");
+    printf("  --mountain-rough=0..1\n");
+    printf("  --mountain-min-height=0..80  --mountain-max-height=0..80\n");
+    printf("  --cactus-freq=0..1\n");
+    printf("  --cactus-size-var=0..0.95  --cactus-hue=0..1\n");
+    printf("  --cactus-min-size=1..30    --cactus-max-size=1..30\n");
+    printf("  --max-arms=0..%d\n", kMaxArmsLimit);
+}
+
+// Applies one value option if arg is one; false when it is none of them.
+static bool applyValueOption(const char* arg)
+{
+    float v;
+    for (const FloatOption& o : kFloatOptions) {
+        if (argval(arg, o.name, &v)) {
+            *o.field = clampLowFirst(v, o.lowest, o.highest);
+            return true;
+        }
+    }
+    if (argval(arg, "--max-arms", &v)) {
+        S.maxArms = (int)clampLowFirst(v, 0.0f, (float)kMaxArmsLimit);
+        return true;
+    }
+    return false;
+}
+
+// Puts each minimum/maximum pair in order, whether its values came from the
+// file or from the options.
+static void orderPairs()
+{
+    if (S.cactusMinSize > S.cactusMaxSize) std::swap(S.cactusMinSize, S.cactusMaxSize);
+    if (S.mountainMinH > S.mountainMaxH) std::swap(S.mountainMinH, S.mountainMaxH);
+}
+
+ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
+{
+    *fullscreen = false;
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        float timedemoSeconds;
+        if (strcmp(arg, "--fullscreen") == 0) {
+            *fullscreen = true;
+        } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
+            usage(argv[0]);
+            return ARGS_EXIT_OK;
+        } else if (applyValueOption(arg)) {
+            // stored
+        } else if (timedemoArg(arg, &timedemoSeconds)) {
+            // main has read it already
+        } else {
+            fprintf(stderr, "unknown arg: %s\n", arg);
+            usage(argv[0]);
+            return ARGS_EXIT_ERROR;
+        }
+    }
+    orderPairs();
+    return ARGS_RUN;
+}

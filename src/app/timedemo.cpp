@@ -1,0 +1,140 @@
+// app/timedemo.cpp -- the scripted flight and its frame statistics.
+#include "app/timedemo.h"
+
+#include <algorithm>         // Required for: std::sort()
+#include <chrono>            // Required for: steady_clock
+#include <cmath>             // Required for: std::isfinite()
+#include <cstdio>            // Required for: printf()
+#include <cstdlib>           // Required for: strtod()
+#include <cstring>           // Required for: strcmp(), strncmp()
+#include <vector>            // Required for: the per-frame samples
+#include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose()
+
+#include "app/camera.h"
+#include "bombs/bombs.h"
+#include "cacti/field.h"
+#include "terrain/mesh.h"
+
+bool g_timedemo = false;
+
+static float  tdSeconds = 0.0f;            // length of the flight, demo time
+static long   tdFrame = 0;                 // frames flown
+static double tdMarks[TD_STAGES];          // clock at each stage boundary
+static double tdLastFrameStart = -1.0;     // for the wall time of a frame
+static TerrainCacheKey tdTerrainBefore;    // keys before their stages, to
+static CactusCacheKey  tdCactiBefore;      // tell a rebuild from a reuse
+static std::vector<double> tdWall, tdWork, tdTerrain, tdCacti;
+
+static const float kBombEvery = 2.0f;      // seconds of demo time between drops
+static const float kTurnPeriod = 4.0f;     // the turn key is held for the first
+static const float kTurnHeld = 0.5f;       // half second of every four
+
+static double clockSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool timedemoArg(const char* arg, float* seconds)
+{
+    if (strcmp(arg, "--timedemo") == 0) {
+        *seconds = 30.0f;
+        return true;
+    }
+    if (strncmp(arg, "--timedemo=", 11) != 0) return false;
+    char* end = nullptr;
+    double v = strtod(arg + 11, &end);
+    if (end == arg + 11 || *end != '\0' || !std::isfinite(v) || v <= 0.0 || v > 86400.0)
+        return false;
+    *seconds = (float)v;
+    return true;
+}
+
+bool timedemoRequested(int argc, char** argv, float* seconds)
+{
+    bool requested = false;
+    for (int i = 1; i < argc; i++)
+        if (timedemoArg(argv[i], seconds)) requested = true;
+    return requested;
+}
+
+void timedemoStart(float seconds)
+{
+    g_timedemo = true;
+    tdSeconds = seconds;
+    g_keyOverride = true;
+}
+
+// The script: throttle always on, the turn key now and then, a bomb on time.
+static void steer(float demoTime)
+{
+    g_heldKeys[GLFW_KEY_W] = 1;
+    g_heldKeys[GLFW_KEY_RIGHT] = fmodf(demoTime, kTurnPeriod) < kTurnHeld;
+    long bombFrames = (long)(kBombEvery / kTimedemoStep + 0.5f);
+    if (tdFrame > 0 && tdFrame % bombFrames == 0) dropBomb();
+}
+
+void timedemoMark(TimedemoStage stage)
+{
+    if (!g_timedemo) return;
+    tdMarks[stage] = clockSeconds();
+    if (stage == TD_FRAME) {
+        if (tdLastFrameStart >= 0.0) tdWall.push_back(tdMarks[TD_FRAME] - tdLastFrameStart);
+        tdLastFrameStart = tdMarks[TD_FRAME];
+        steer((float)tdFrame * kTimedemoStep);
+    } else if (stage == TD_TERRAIN) {
+        tdTerrainBefore = tk;
+    } else if (stage == TD_CACTI) {
+        tdCactiBefore = ck;
+    }
+}
+
+// A stage rebuilt its mesh when its key was invalid or now differs (a value
+// that is not a number never matches, and always rebuilds).
+static bool terrainRebuilt(const TerrainCacheKey& a, const TerrainCacheKey& b)
+{
+    return !a.valid || a.x != b.x || a.z != b.z || a.viewRadius != b.viewRadius ||
+           a.terrainHue != b.terrainHue || a.mountainFreq != b.mountainFreq ||
+           a.mountainRough != b.mountainRough || a.mountainMinH != b.mountainMinH ||
+           a.mountainMaxH != b.mountainMaxH;
+}
+
+static bool cactiRebuilt(const CactusCacheKey& a, const CactusCacheKey& b)
+{
+    return !a.valid || a.x != b.x || a.z != b.z || a.viewRadius != b.viewRadius ||
+           a.cactusFreq != b.cactusFreq || a.cactusSizeVar != b.cactusSizeVar ||
+           a.cactusMinSize != b.cactusMinSize || a.cactusMaxSize != b.cactusMaxSize ||
+           a.cactusHue != b.cactusHue || a.maxArms != b.maxArms;
+}
+
+void timedemoEndFrame(GLFWwindow* window)
+{
+    if (!g_timedemo) return;
+    double terrain = tdMarks[TD_CACTI] - tdMarks[TD_TERRAIN];
+    double cacti = tdMarks[TD_DRAW] - tdMarks[TD_CACTI];
+    tdWork.push_back((tdMarks[TD_SETUP] - tdMarks[TD_FRAME]) + terrain + cacti);
+    if (terrainRebuilt(tdTerrainBefore, tk)) tdTerrain.push_back(terrain);
+    if (cactiRebuilt(tdCactiBefore, ck)) tdCacti.push_back(cacti);
+    tdFrame++;
+    if ((float)tdFrame * kTimedemoStep >= tdSeconds) glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+// The q-quantile of the samples in milliseconds (nearest rank), 0 when empty.
+static double quantileMs(std::vector<double> v, double q)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t rank = (size_t)(q * (double)(v.size() - 1) + 0.5);
+    return 1000.0 * v[rank];
+}
+
+void timedemoReport()
+{
+    printf("timedemo: frames=%ld wall p50=%.2f p99=%.2f max=%.2f work p50=%.2f p99=%.2f max=%.2f"
+           " terrain n=%zu p50=%.2f max=%.2f cacti n=%zu p50=%.2f max=%.2f\n",
+           tdFrame, quantileMs(tdWall, 0.5), quantileMs(tdWall, 0.99), quantileMs(tdWall, 1.0),
+           quantileMs(tdWork, 0.5), quantileMs(tdWork, 0.99), quantileMs(tdWork, 1.0),
+           tdTerrain.size(), quantileMs(tdTerrain, 0.5), quantileMs(tdTerrain, 1.0),
+           tdCacti.size(), quantileMs(tdCacti, 0.5), quantileMs(tdCacti, 1.0));
+    fflush(stdout);
+}

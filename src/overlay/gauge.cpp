@@ -1,0 +1,72 @@
+// overlay/gauge.cpp -- the altitude gauge in the top-right corner.
+#include "overlay/panel.h"
+
+#include <cmath>             // Required for: fmaxf(), fminf()
+#include <cstdio>            // Required for: snprintf()
+#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+
+#include "app/camera.h"      // Required for: camPos
+#include "app/lifecycle.h"   // Required for: fbWidth, fbHeight
+#include "overlay/font.h"    // Required for: drawText()
+#include "terrain/height.h"  // Required for: terrainHeight()
+
+static const int   kGaugeBytes = 48;     // longer lines are cut
+static const float kTextRight = 77.0f;   // text column, units from the right edge
+static const float kTextTop = 5.0f;      // units
+static const float kPitch = 9.0f;        // line pitch, units
+static const float kTitleGap = 1.4f;     // pitches from the title to FLOOR
+static const float kBarLeft = 11.0f;     // bar edges, units from the right edge
+static const float kBarRight = 5.0f;
+static const float kBarTop = 5.0f;       // units from the top
+static const float kBarHeight = 56.0f;   // units
+static const float kFullClearance = 120.0f;  // world units that fill the bar
+static const float kTickStart = 1.5f;    // first tick, units above the bottom
+static const float kTickStep = 2.5f;     // units between ticks
+
+// Draws the ground height, camera height and clearance as text beside a
+// framed bar of ticks that fills with the clearance.
+void drawAltitudeGauge()
+{
+    float ground = terrainHeight(camPos.x, camPos.z);
+    float cam = camPos.y;
+    float clearance = cam - ground;
+    float u = overlayUnit(fbHeight);
+    float w = (float)fbWidth;
+    char line[kGaugeBytes];
+
+    beginOverlay();
+    float x = w - kTextRight * u;
+    float y = kTextTop * u;
+    glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
+    drawText("ALTITUDE", x, y, u);
+    glColor4f(0.55f, 1.0f, 0.75f, 1.0f);
+    y += kTitleGap * (kPitch * u);
+    snprintf(line, sizeof line, "FLOOR %.1f", ground);
+    drawText(line, x, y, u);
+    snprintf(line, sizeof line, "CAM   %.1f", cam);
+    drawText(line, x, y += kPitch * u, u);
+    snprintf(line, sizeof line, "CLEAR %.1f", clearance);
+    drawText(line, x, y += kPitch * u, u);
+
+    float left = w - kBarLeft * u, right = w - kBarRight * u;
+    float top = kBarTop * u, bottom = top + kBarHeight * u;
+    glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+
+    // Ticks one pixel inside the frame, from the bottom up to the fill level.
+    float f = fminf(fmaxf(clearance / kFullClearance, 0.0f), 1.0f);
+    float level = bottom - f * (bottom - top);
+    glColor4f(0.55f, 1.0f, 0.75f, 1.0f);
+    glBegin(GL_LINES);
+    for (float ty = bottom - kTickStart * u; ty > level; ty -= kTickStep * u) {
+        glVertex2f(left + 1.0f, ty);
+        glVertex2f(right - 1.0f, ty);
+    }
+    glEnd();
+    endOverlay();
+}

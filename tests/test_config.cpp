@@ -1,0 +1,551 @@
+// The config file: where it lives, how it is read (whitespace, malformed
+// pairs, long words, values the program cannot live with), how it is written
+// back (the twelve lines, atomic replacement, symlinks, permissions), and
+// what happens with hostile files and homes: nothing crashes or hangs, and
+// no save ever leaves a broken or half-written file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/settings.h"
+#include "e2e.h"
+
+namespace {
+
+struct Output { std::string out, err; };
+
+std::string readAll(FILE* f)
+{
+    std::string s;
+    rewind(f);
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return s;
+}
+
+// Runs body with standard output and standard error sent to files.
+template <class F> Output captureOutput(F body)
+{
+    fflush(stdout);
+    fflush(stderr);
+    FILE* o = tmpfile();
+    FILE* e = tmpfile();
+    int savedOut = dup(1), savedErr = dup(2);
+    dup2(fileno(o), 1);
+    dup2(fileno(e), 2);
+    body();
+    fflush(stdout);
+    fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    Output r{readAll(o), readAll(e)};
+    fclose(o);
+    fclose(e);
+    return r;
+}
+
+// Runs body in a child process as an ordinary user (nobody, when the tests
+// run as root, who could read and write anything) and returns its result,
+// or -1 when the child did not exit normally.
+int asOrdinaryUser(const std::function<int()>& body)
+{
+    fflush(stdout);
+    fflush(stderr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        _exit(body());
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// The names in a directory, "." and ".." left out.
+std::vector<std::string> listDir(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t permissionsOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+const char* const kDefaultLines =
+    "terrainHue 0.07500\n"
+    "mountainFreq 1.00000\n"
+    "mountainRough 0.50000\n"
+    "mountainMinH 6.00000\n"
+    "mountainMaxH 26.00000\n"
+    "cactusFreq 0.35000\n"
+    "cactusSizeVar 0.55000\n"
+    "cactusMinSize 4.00000\n"
+    "cactusMaxSize 12.00000\n"
+    "cactusHue 0.33000\n"
+    "maxArms 5\n"
+    "viewRadius 128.000\n";
+
+// Settings whose values survive the file's five decimals exactly.
+const Settings kOther = {0.5f, 2.5f, 0.25f, 10.0f, 40.0f, 0.75f, 0.125f, 2.0f, 20.0f, 0.625f, 9};
+const float kOtherViewRadius = 256.0f;
+
+std::string failureLine(const std::string& where, const char* why)
+{
+    return "settings could not be saved to " + where + ": " + why + "\n";
+}
+
+bool sameSettings(const Settings& a, const Settings& b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+class Config : public ::testing::Test {
+protected:
+    std::string home;
+    std::string cfg;
+    std::string oldHome;
+    bool hadHome = false;
+
+    void SetUp() override
+    {
+        S = kDefaultSettings;
+        g_viewRadius = kDefaultViewRadius;
+        if (const char* h = getenv("HOME")) { hadHome = true; oldHome = h; }
+        home = makeTempDir();
+        chmod(home.c_str(), 0755);   // the ordinary user of some tests must get in
+        setenv("HOME", home.c_str(), 1);
+        cfg = home + "/.mirazhul.cfg";
+    }
+    void TearDown() override
+    {
+        if (hadHome) setenv("HOME", oldHome.c_str(), 1);
+        else unsetenv("HOME");
+        shell("chmod -R u+rwx '" + home + "' 2>/dev/null; rm -rf '" + home + "'");
+    }
+    // loadConfig over the defaults from a file holding text.
+    void loadFrom(const std::string& text)
+    {
+        S = kDefaultSettings;
+        g_viewRadius = kDefaultViewRadius;
+        writeFile(cfg, text);
+        loadConfig();
+    }
+};
+
+}  // namespace
+
+TEST_F(Config, PathFollowsHomeInFullOrFallsBackToTheWorkingDirectory)
+{
+    EXPECT_EQ(std::string(configPath()), home + "/.mirazhul.cfg");
+    std::string longHome = "/" + std::string(5000, 'h');   // far beyond any fixed buffer
+    setenv("HOME", longHome.c_str(), 1);
+    EXPECT_EQ(std::string(configPath()), longHome + "/.mirazhul.cfg");
+    setenv("HOME", "", 1);
+    EXPECT_STREQ(configPath(), "mirazhul.cfg");
+    unsetenv("HOME");
+    EXPECT_STREQ(configPath(), "mirazhul.cfg");
+}
+
+TEST_F(Config, ReaderTakesPairsUntilTheFirstMalformedOne)
+{
+    const std::string x63(63, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(Settings&, float&)> expect;   // changes from the defaults
+    };
+    const Case cases[] = {
+        {"one key alone", "maxArms 3\n", [](Settings& s, float&) { s.maxArms = 3; }},
+        {"empty file", "", [](Settings&, float&) {}},
+        {"any whitespace", " \t terrainHue\t0.25\n\n mountainFreq\r\n2.5\v\fcactusHue   0.5",
+         [](Settings& s, float&) { s.terrainHue = 0.25f; s.mountainFreq = 2.5f; s.cactusHue = 0.5f; }},
+        {"all twelve keys",
+         "terrainHue 0.5 mountainFreq 2.5 mountainRough 0.25 mountainMinH 10 mountainMaxH 40 "
+         "cactusFreq 0.75 cactusSizeVar 0.125 cactusMinSize 2 cactusMaxSize 20 cactusHue 0.625 "
+         "maxArms 9 viewRadius 256",
+         [](Settings& s, float& v) { s = kOther; v = kOtherViewRadius; }},
+        {"malformed value stops the reading", "terrainHue 0.25 mountainFreq abc cactusHue 0.5",
+         [](Settings& s, float&) { s.terrainHue = 0.25f; }},
+        {"key without a value", "terrainHue 0.25 maxArms", [](Settings& s, float&) { s.terrainHue = 0.25f; }},
+        {"keys are case-sensitive", "TerrainHue 0.9 MAXARMS 1 cactusHue 0.5",
+         [](Settings& s, float&) { s.cactusHue = 0.5f; }},
+        {"unknown key skipped with its value", "zoom 3 maxArms 2", [](Settings& s, float&) { s.maxArms = 2; }},
+        {"a key twice takes the last", "maxArms 3 maxArms 7", [](Settings& s, float&) { s.maxArms = 7; }},
+        {"maxArms truncated toward zero", "maxArms 7.8", [](Settings& s, float&) { s.maxArms = 7; }},
+        {"negative maxArms truncated toward zero", "maxArms -1.5", [](Settings& s, float&) { s.maxArms = -1; }},
+        {"values out of range stand", "maxArms 20 mountainMaxH 200 terrainHue -3 cactusMinSize 50",
+         [](Settings& s, float&) { s.maxArms = 20; s.mountainMaxH = 200; s.terrainHue = -3; s.cactusMinSize = 50; }},
+        {"a 63-character word is a word", x63 + " 5 maxArms 2", [](Settings& s, float&) { s.maxArms = 2; }},
+        {"a 64-character word is split before a number", x63 + "7 maxArms 2",
+         [](Settings& s, float&) { s.maxArms = 2; }},
+        {"a split word ends the reading unless a number follows", "maxArms 2 " + x63 + "y maxArms 4",
+         [](Settings& s, float&) { s.maxArms = 2; }},
+        {"a word with a NUL inside is no key", std::string("maxArms\0x 3 cactusHue 0.5", 25),
+         [](Settings& s, float&) { s.cactusHue = 0.5f; }},
+        {"non-finite values are skipped, reading goes on",
+         "terrainHue nan mountainFreq 2.5 cactusHue inf cactusFreq -infinity mountainMinH 1e40 "
+         "viewRadius -inf maxArms 3",
+         [](Settings& s, float&) { s.mountainFreq = 2.5f; s.maxArms = 3; }},
+        {"maxArms beyond 32 bits is skipped", "maxArms 1e10 cactusHue 0.5 maxArms -3e9",
+         [](Settings& s, float&) { s.cactusHue = 0.5f; }},
+        {"maxArms at the edge of 32 bits", "maxArms -2147483648", [](Settings& s, float&) { s.maxArms = INT32_MIN; }},
+        {"large maxArms within 32 bits", "maxArms 2e9", [](Settings& s, float&) { s.maxArms = 2000000000; }},
+        {"viewRadius in range", "viewRadius 300.5", [](Settings&, float& v) { v = 300.5f; }},
+        {"viewRadius below 40", "viewRadius 5", [](Settings&, float& v) { v = 40.0f; }},
+        {"viewRadius above 960", "viewRadius 5000", [](Settings&, float& v) { v = 960.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings want = kDefaultSettings;
+        float wantRadius = kDefaultViewRadius;
+        c.expect(want, wantRadius);
+        loadFrom(c.text);
+        EXPECT_TRUE(sameSettings(S, want));
+        EXPECT_EQ(S.maxArms, want.maxArms);
+        EXPECT_EQ(g_viewRadius, wantRadius);
+    }
+}
+
+// Garbage, a file of megabytes and a 10 000-character word: the reading
+// ends without harm where the pairs end, keeping what came before.
+TEST_F(Config, HostileFileContentsAreReadSafely)
+{
+    std::mt19937 rng(7);
+    std::string garbage(1 << 16, '\0');
+    for (char& ch : garbage) ch = (char)(rng() & 0xff);
+    loadFrom("maxArms 4\n" + garbage);
+    EXPECT_EQ(S.maxArms, 4);
+    EXPECT_EQ(S.terrainHue, kDefaultSettings.terrainHue);
+
+    std::string big;
+    while (big.size() < (6u << 20)) big += "someUnknownKey 1.5\n";
+    loadFrom(big + "maxArms 9\n");
+    EXPECT_EQ(S.maxArms, 9);
+
+    loadFrom("maxArms 2 " + std::string(10000, 'q') + " maxArms 9 cactusHue 0.5");
+    EXPECT_EQ(S.maxArms, 2);
+    EXPECT_EQ(S.cactusHue, kDefaultSettings.cactusHue);
+
+    // A 10 000-digit word: its first 63 digits are a key, the rest one
+    // infinite value; that pair is skipped and the reading goes on.
+    loadFrom(std::string(10000, '7') + " maxArms 9");
+    EXPECT_EQ(S.maxArms, 9);
+}
+
+TEST_F(Config, SaveWritesTheTwelveLines)
+{
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(readFile(cfg), kDefaultLines);
+
+    S = kOther;
+    g_viewRadius = kOtherViewRadius;
+    Output o = captureOutput([] { EXPECT_TRUE(saveConfig()); });
+    EXPECT_EQ(o.out + o.err, "");
+    EXPECT_EQ(readFile(cfg),
+              "terrainHue 0.50000\nmountainFreq 2.50000\nmountainRough 0.25000\nmountainMinH 10.00000\n"
+              "mountainMaxH 40.00000\ncactusFreq 0.75000\ncactusSizeVar 0.12500\ncactusMinSize 2.00000\n"
+              "cactusMaxSize 20.00000\ncactusHue 0.62500\nmaxArms 9\nviewRadius 256.000\n");
+    S = kDefaultSettings;
+    g_viewRadius = kDefaultViewRadius;
+    loadConfig();
+    EXPECT_TRUE(sameSettings(S, kOther));
+    EXPECT_EQ(g_viewRadius, kOtherViewRadius);
+    EXPECT_EQ(listDir(home), std::vector<std::string>{".mirazhul.cfg"});   // no temporary left
+}
+
+TEST_F(Config, SaveKeepsPermissionBitsAndNewFilesFollowTheUmask)
+{
+    mode_t oldMask = umask(022);
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(permissionsOf(cfg), 0644u);
+    chmod(cfg.c_str(), 0600);
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(permissionsOf(cfg), 0600u);
+    chmod(cfg.c_str(), 0664);
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(permissionsOf(cfg), 0664u);
+    umask(oldMask);
+}
+
+TEST_F(Config, SymlinkedConfigKeepsItsLinkAndItsTargetIsReplaced)
+{
+    mkdir((home + "/dotfiles").c_str(), 0755);
+    const std::string target = home + "/dotfiles/mirazhul.cfg";
+    writeFile(target, "maxArms 3\n");
+    chmod(target.c_str(), 0640);
+    ASSERT_EQ(symlink("dotfiles/mirazhul.cfg", cfg.c_str()), 0);   // relative, as stow makes
+    loadConfig();
+    EXPECT_EQ(S.maxArms, 3);
+    EXPECT_TRUE(saveConfig());
+    struct stat st;
+    ASSERT_EQ(lstat(cfg.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(permissionsOf(target), 0640u);
+    EXPECT_EQ(readFile(target), std::string(kDefaultLines).replace(
+                                    std::string(kDefaultLines).find("maxArms 5"), 9, "maxArms 3"));
+    EXPECT_EQ(listDir(home + "/dotfiles"), std::vector<std::string>{"mirazhul.cfg"});
+
+    // A chain of links ending nowhere yet: the file is made at its end.
+    unlink(cfg.c_str());
+    unlink(target.c_str());
+    ASSERT_EQ(symlink(target.c_str(), (home + "/middle").c_str()), 0);
+    ASSERT_EQ(symlink("middle", cfg.c_str()), 0);
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(readFile(target), readFile(cfg));
+    ASSERT_EQ(lstat(cfg.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    // A link loop is reported, not followed for ever.
+    unlink(cfg.c_str());
+    ASSERT_EQ(symlink(".mirazhul.cfg", cfg.c_str()), 0);
+    Output o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+    EXPECT_EQ(o.err, failureLine(cfg, strerror(ELOOP)));
+}
+
+// Directories and FIFOs are neither read (nor waited on) nor replaced.
+TEST_F(Config, ConfigThatIsNotARegularFileIsLeftAlone)
+{
+    alarm(20);   // a read that blocked would hang here; the alarm ends the test instead
+    ASSERT_EQ(mkdir(cfg.c_str(), 0755), 0);
+    loadConfig();
+    Output o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+    EXPECT_EQ(o.err, failureLine(cfg, strerror(EISDIR)));
+    struct stat st;
+    ASSERT_EQ(stat(cfg.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    rmdir(cfg.c_str());
+
+    ASSERT_EQ(mkfifo(cfg.c_str(), 0644), 0);
+    loadConfig();
+    o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+    EXPECT_EQ(o.err, failureLine(cfg, "not a regular file"));
+    ASSERT_EQ(stat(cfg.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(listDir(home), std::vector<std::string>{".mirazhul.cfg"});
+
+    unlink(cfg.c_str());
+    ASSERT_EQ(symlink("/dev/zero", cfg.c_str()), 0);   // a device behind a link
+    loadConfig();
+    alarm(0);
+    EXPECT_TRUE(sameSettings(S, kDefaultSettings));
+    EXPECT_EQ(g_viewRadius, kDefaultViewRadius);
+}
+
+TEST_F(Config, UnreadableConfigChangesNothing)
+{
+    writeFile(cfg, "maxArms 3\n");
+    chmod(cfg.c_str(), 0000);
+    int arms = asOrdinaryUser([] { loadConfig(); return S.maxArms; });
+    EXPECT_EQ(arms, kDefaultSettings.maxArms);
+}
+
+// Homes the settings cannot be written to: the old file (if any) stays as
+// it was, nothing half-written or temporary is left, one line says why.
+TEST_F(Config, UnwritableHomeLosesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* existing;     // the config before, nullptr for none
+        mode_t fileMode;
+        bool saved;               // rewritten in place
+        int err;
+    };
+    const Case cases[] = {
+        {"no config yet", nullptr, 0, false, EACCES},
+        {"read-only config", "maxArms 3\n", 0444, false, EACCES},
+        {"writable config in a locked home", "maxArms 3\n", 0666, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(cfg.c_str());
+        chmod(home.c_str(), 0755);
+        if (c.existing) {
+            writeFile(cfg, c.existing);
+            chmod(cfg.c_str(), c.fileMode);
+        }
+        chmod(home.c_str(), 0555);
+        int rc = -1;
+        Output o = captureOutput([&] { rc = asOrdinaryUser([] { return saveConfig() ? 0 : 1; }); });
+        EXPECT_EQ(rc, c.saved ? 0 : 1);
+        EXPECT_EQ(o.err, c.saved ? "" : failureLine(cfg, strerror(c.err)));
+        std::vector<std::string> names = listDir(home);
+        EXPECT_EQ(names, c.existing ? std::vector<std::string>{".mirazhul.cfg"} : std::vector<std::string>{});
+        if (c.existing) {
+            EXPECT_EQ(readFile(cfg), c.saved ? kDefaultLines : c.existing);
+            EXPECT_EQ(permissionsOf(cfg), c.fileMode);
+        }
+    }
+}
+
+// HOME unset or empty, far too long, or naming a file.
+TEST_F(Config, HostileHomesHaveADocumentedOutcome)
+{
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(home.c_str()), 0);
+    for (const char* how : {"unset", "empty"}) {
+        SCOPED_TRACE(how);
+        if (how[0] == 'u') unsetenv("HOME");
+        else setenv("HOME", "", 1);
+        S = kOther;
+        EXPECT_TRUE(saveConfig());
+        EXPECT_EQ(listDir(home), std::vector<std::string>{"mirazhul.cfg"});
+        S = kDefaultSettings;
+        loadConfig();
+        EXPECT_TRUE(sameSettings(S, kOther));
+        unlink((home + "/mirazhul.cfg").c_str());
+    }
+    ASSERT_EQ(chdir(cwd), 0);
+
+    // Longer than a 512-byte buffer: read and written at its full path.
+    std::string deep = home;
+    while (deep.size() < 700) {
+        deep += "/" + std::string(60, 'd');
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    setenv("HOME", deep.c_str(), 1);
+    S = kOther;
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(listDir(deep), std::vector<std::string>{".mirazhul.cfg"});
+    S = kDefaultSettings;
+    loadConfig();
+    EXPECT_TRUE(sameSettings(S, kOther));
+
+    // Longer than any path the system takes: nothing read, the save refused.
+    std::string tooLong = home + "/" + std::string(200, 'l');
+    while (tooLong.size() < 5000) tooLong += "/" + std::string(200, 'l');
+    setenv("HOME", tooLong.c_str(), 1);
+    S = kDefaultSettings;
+    loadConfig();
+    EXPECT_TRUE(sameSettings(S, kDefaultSettings));
+    Output o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+    EXPECT_EQ(o.err, failureLine(tooLong + "/.mirazhul.cfg", strerror(ENAMETOOLONG)));
+
+    // A file where the home should be.
+    const std::string file = home + "/plainfile";
+    writeFile(file, "maxArms 3\n");
+    setenv("HOME", file.c_str(), 1);
+    loadConfig();
+    EXPECT_TRUE(sameSettings(S, kDefaultSettings));
+    o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+    EXPECT_EQ(o.err, failureLine(file + "/.mirazhul.cfg", strerror(ENOTDIR)));
+    EXPECT_EQ(readFile(file), "maxArms 3\n");
+}
+
+// A save killed at any moment leaves the old file or the new one, whole.
+TEST_F(Config, SaveKilledAtRandomMomentsLeavesAWholeFile)
+{
+    S = kDefaultSettings;
+    ASSERT_TRUE(saveConfig());
+    const std::string a = readFile(cfg);
+    S = kOther;
+    g_viewRadius = kOtherViewRadius;
+    ASSERT_TRUE(saveConfig());
+    const std::string b = readFile(cfg);
+
+    std::mt19937 rng(11);
+    int seenA = 0, seenB = 0, broken = 0;
+    const int kKills = 200;
+    for (int i = 0; i < kKills; i++) {
+        fflush(stdout);
+        fflush(stderr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 2);
+            for (unsigned n = 0;; n++) {
+                S = (n & 1) ? kOther : kDefaultSettings;
+                g_viewRadius = (n & 1) ? kOtherViewRadius : kDefaultViewRadius;
+                saveConfig();
+            }
+        }
+        usleep(rng() % 6000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        std::string now = readFile(cfg);
+        if (now == a) seenA++;
+        else if (now == b) seenB++;
+        else broken++;
+    }
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(seenA + seenB, kKills);
+    EXPECT_GT(seenA, 0);   // the kills really landed between saves of both kinds
+    EXPECT_GT(seenB, 0);
+    // A kill mid-write leaves its one temporary; the next save clears it.
+    EXPECT_LE(listDir(home).size(), 2u);
+    ASSERT_TRUE(saveConfig());
+    EXPECT_EQ(listDir(home), std::vector<std::string>{".mirazhul.cfg"});
+    printf("after %d kills: old file %d times, new file %d times\n", kKills, seenA, seenB);
+}
+
+// On a full disk the old file stays whole and one line says why.
+TEST_F(Config, FullDiskKeepsTheOldFile)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const std::string disk = home + "/disk";
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    setenv("HOME", disk.c_str(), 1);
+    const std::string diskCfg = disk + "/.mirazhul.cfg";
+    int rc = -1;
+    Output o = captureOutput([&] {
+        fflush(stdout);
+        pid_t pid = fork();
+        if (pid == 0) {
+            // A mount namespace of its own: the small disk vanishes with the child.
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+                _exit(77);
+            S = kDefaultSettings;
+            if (!saveConfig()) _exit(10);
+            const std::string old = readFile(diskCfg);
+            int fill = open((disk + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+            char block[4096] = {};
+            while (write(fill, block, sizeof block) > 0) {}
+            close(fill);
+            S = kOther;
+            bool saved = saveConfig();
+            int result = 0;
+            if (saved) result |= 1;
+            if (readFile(diskCfg) != old) result |= 2;
+            if (listDir(disk) != std::vector<std::string>{".mirazhul.cfg", "filler"}) result |= 4;
+            _exit(result);
+        }
+        int st = 0;
+        waitpid(pid, &st, 0);
+        rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    });
+    if (rc == 77) GTEST_SKIP() << "no tmpfs could be mounted here";
+    EXPECT_EQ(rc & 1, 0) << "the save claimed success";
+    EXPECT_EQ(rc & 2, 0) << "the old file changed";
+    EXPECT_EQ(rc & 4, 0) << "a temporary file was left behind";
+    EXPECT_EQ(rc & ~7, 0);
+    EXPECT_EQ(o.err, failureLine(diskCfg, strerror(ENOSPC)));
+}

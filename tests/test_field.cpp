@@ -1,0 +1,331 @@
+// The cactus field stage: which cells hold cacti and where, the reach circle
+// and the crater exclusion with their exact boundaries, the cache key and
+// what makes it stale, and a rebuild cut short by the batch's budget.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "app/camera.h"
+#include "app/settings.h"
+#include "cacti/field.h"
+#include "terrain/height.h"
+#include "terrain/noise.h"
+#include "tube_reader.h"
+
+namespace {
+
+// Every global the stage reads or writes is saved, set to a known state and
+// put back; gCacti is swapped for a fresh batch released afterwards.
+class Field : public ::testing::Test {
+protected:
+    Settings savedS = S;
+    float savedRadius = g_viewRadius;
+    Vec3 savedCam = camPos;
+    CactusCacheKey savedKey = ck;
+    LineBatch savedBatch = gCacti;
+    Crater* savedCraters = g_craters;
+    int savedNCraters = g_nCraters;
+    size_t savedBudget = g_batchBudget;
+
+    void SetUp() override
+    {
+        S = kDefaultSettings;
+        g_viewRadius = 40.0f;
+        camPos = {0.0f, 14.0f, 0.0f};
+        ck = {};
+        gCacti = {nullptr, nullptr, 0, 0};
+        g_craters = nullptr;
+        g_nCraters = 0;
+    }
+    void TearDown() override
+    {
+        free(gCacti.pos);
+        free(gCacti.col);
+        S = savedS;
+        g_viewRadius = savedRadius;
+        camPos = savedCam;
+        ck = savedKey;
+        gCacti = savedBatch;
+        g_craters = savedCraters;
+        g_nCraters = savedNCraters;
+        g_batchBudget = savedBudget;
+    }
+
+    // A rebuild with the camera at (x, z), whatever the key says.
+    std::vector<CactusRead> rebuildAt(float x, float z)
+    {
+        camPos.x = x;
+        camPos.z = z;
+        ck.valid = 0;
+        updateCactusField();
+        return readCacti(gCacti);
+    }
+
+    // Runs the stage once more and tells whether it rebuilt the field: a
+    // reused field keeps the stand-in count planted here.
+    bool nextUpdateRebuilds()
+    {
+        EXPECT_GE(gCacti.cap, 2);
+        gCacti.count = 2;
+        updateCactusField();
+        return gCacti.count != 2;
+    }
+};
+
+// Where the cactus of a cell stands, for building exact boundary cases.
+void cellFoot(int32_t ix, int32_t iz, float* px, float* pz)
+{
+    auto frac = [](int32_t i, int32_t j) { return (float)(latticeHash(i, j) & 0xFFFFFFu) / 16777215.0f; };
+    float jx = frac((int32_t)(5u * (uint32_t)ix + 1u), (int32_t)(9u * (uint32_t)iz + 2u));
+    float jz = frac((int32_t)(11u * (uint32_t)ix + 3u), (int32_t)(3u * (uint32_t)iz + 4u));
+    *px = ((float)ix + 0.5f) * 3.0f + (jx - 0.5f) * 3.0f * 0.7f;
+    *pz = ((float)iz + 0.5f) * 3.0f + (jz - 0.5f) * 3.0f * 0.7f;
+}
+
+std::pair<int, int> cellOf(const CactusRead& c)
+{
+    return {(int)floorf(c.foot.x / 3.0f), (int)floorf(c.foot.z / 3.0f)};
+}
+
+// The trunk's first vertex lies on the +z side of the foot, so its x is the
+// foot's x to the bit.
+float exactFootX(const std::vector<TubeRead>& tubes, const CactusRead& c)
+{
+    return ringVertex(gCacti, tubes[c.firstTube], 0, 0).x;
+}
+
+// The share of cells holding a cactus follows cactusFreq: none at 0, about
+// all within the reach circle (pi R^2 / 9 cells) at 1.
+TEST_F(Field, DensityFollowsTheFrequency)
+{
+    const float cells = 3.1415927f * 56.0f * 56.0f / 9.0f;
+    struct Row { float freq; };
+    for (Row r : {Row{0.0f}, Row{0.35f}, Row{1.0f}}) {
+        S.cactusFreq = r.freq;
+        std::vector<CactusRead> cacti = rebuildAt(3.0f, -2.0f);
+        if (r.freq == 0.0f) {
+            EXPECT_EQ(gCacti.count, 0);
+        }
+        EXPECT_NEAR((float)cacti.size(), r.freq * cells, 0.06f * cells + 1.0f) << "frequency " << r.freq;
+        EXPECT_EQ(ck.valid, 1);
+        EXPECT_EQ(ck.cactusFreq, r.freq);
+    }
+}
+
+// Placement does not depend on the camera: builds from different places,
+// negative coordinates included, agree on every cactus within reach of
+// both; each stands inside its own cell within reach of its camera, and
+// the cacti come row by row, rows in increasing z, cells in increasing x.
+TEST_F(Field, PlacementIsIndependentOfTheCamera)
+{
+    const float R = 56.0f;
+    struct Cam { float x, z; };
+    const Cam cams[] = {{0, 0}, {20, -30}, {-25, 10}, {0, 52}, {-52, 0}, {-1000.5f, 777.25f},
+                        {-970.5f, 757.25f}};
+    struct Seen { float x, z, height; int arms; };
+    std::vector<std::map<std::pair<int, int>, Seen>> builds;
+    for (const Cam& cam : cams) {
+        std::vector<CactusRead> cacti = rebuildAt(cam.x, cam.z);
+        std::vector<TubeRead> tubes = readTubes(gCacti);
+        std::map<std::pair<int, int>, Seen> seen;
+        std::pair<int, int> last = {0, 0};
+        for (size_t i = 0; i < cacti.size(); i++) {
+            const CactusRead& c = cacti[i];
+            std::pair<int, int> cell = cellOf(c);
+            if (i > 0) {
+                EXPECT_TRUE(cell.second > last.second || (cell.second == last.second && cell.first > last.first));
+            }
+            last = cell;
+            EXPECT_LE(fabsf(c.foot.x - ((float)cell.first + 0.5f) * 3.0f), 1.05f + 1e-4f);
+            EXPECT_LE(fabsf(c.foot.z - ((float)cell.second + 0.5f) * 3.0f), 1.05f + 1e-4f);
+            EXPECT_LE(hypotf(c.foot.x - cam.x, c.foot.z - cam.z), R + 1e-3f);
+            seen[cell] = {exactFootX(tubes, c), c.foot.z, c.height, c.arms};
+        }
+        EXPECT_GT(seen.size(), 200u);
+        builds.push_back(seen);
+    }
+    int compared = 0;
+    for (size_t a = 0; a < builds.size(); a++)
+        for (size_t b = 0; b < builds.size(); b++) {
+            if (a == b) continue;
+            for (const auto& [cell, s] : builds[a]) {
+                if (hypotf(s.x - cams[b].x, s.z - cams[b].z) > R - 1e-2f) continue;
+                auto it = builds[b].find(cell);
+                ASSERT_NE(it, builds[b].end()) << "cell " << cell.first << "," << cell.second
+                                               << " missing seen from camera " << b;
+                EXPECT_EQ(it->second.x, s.x);
+                EXPECT_NEAR(it->second.z, s.z, 1e-4f);
+                EXPECT_NEAR(it->second.height, s.height, 1e-4f);
+                EXPECT_EQ(it->second.arms, s.arms);
+                compared++;
+            }
+        }
+    EXPECT_GT(compared, 1000);
+}
+
+// Each cactus gets the detail of its own distance from the camera.
+TEST_F(Field, LevelOfDetailFollowsTheDistanceFromTheCamera)
+{
+    g_viewRadius = 128.0f;
+    const float cx = 7.0f, cz = -11.0f;
+    int bands[3] = {0, 0, 0};
+    for (const CactusRead& c : rebuildAt(cx, cz)) {
+        float d = hypotf(c.foot.x - cx, c.foot.z - cz);
+        if (fabsf(d - 90.0f) < 1e-2f || fabsf(d - 160.0f) < 1e-2f) continue;
+        int band = d < 90.0f ? 0 : d < 160.0f ? 1 : 2;
+        const int sides[3] = {10, 7, 5};
+        EXPECT_EQ(c.trunkSides, sides[band]) << "distance " << d;
+        bands[band]++;
+    }
+    EXPECT_GT(bands[0], 100);
+    EXPECT_GT(bands[1], 100);
+    EXPECT_EQ(bands[2], 0);  // the reach is 144
+}
+
+// A cactus exactly on the reach circle is built; a hair beyond, it is not.
+// Likewise a cactus exactly on a crater's radius stays, and one a hair
+// inside is cleared.
+TEST_F(Field, ReachAndCraterBoundariesAreExact)
+{
+    std::vector<CactusRead> around = rebuildAt(0.0f, 0.0f);
+    std::pair<int, int> cell = {0, 0};
+    for (const CactusRead& c : around)
+        if (c.foot.x > 30.0f && c.foot.x < 50.0f && fabsf(c.foot.z) < 10.0f) cell = cellOf(c);
+    ASSERT_NE(cell.first, 0) << "no cactus to test with";
+    float px, pz;
+    cellFoot(cell.first, cell.second, &px, &pz);
+
+    auto holds = [&](float cx, float cz) {
+        std::vector<CactusRead> cacti = rebuildAt(cx, cz);
+        std::vector<TubeRead> tubes = readTubes(gCacti);
+        for (const CactusRead& c : cacti)
+            if (cellOf(c) == cell) {
+                EXPECT_EQ(exactFootX(tubes, c), px);
+                return true;
+            }
+        return false;
+    };
+    float onCircle = px - 56.0f;  // exact, so px - onCircle is exactly the reach
+    EXPECT_TRUE(holds(onCircle, pz));
+    EXPECT_FALSE(holds(onCircle - 0.001f, pz));
+
+    Crater crater = {px + 1.5f, pz, 0.0f, 0.5f, 1.0f};
+    crater.radius = fabsf(px - crater.x);
+    g_craters = &crater;
+    g_nCraters = 1;
+    EXPECT_TRUE(holds(0.0f, 0.0f));
+    crater.radius = nextafterf(crater.radius, INFINITY);
+    EXPECT_FALSE(holds(0.0f, 0.0f));
+}
+
+// A crater clears the cacti strictly inside it and leaves every other one
+// where it was.
+TEST_F(Field, CraterClearsTheCactiInsideIt)
+{
+    std::vector<CactusRead> before = rebuildAt(0.0f, 0.0f);
+    Crater craters[2] = {{60.0f, 60.0f, 5.0f, 2.0f, 1.0f}, {10.0f, -4.0f, 12.0f, 5.0f, 2.0f}};
+    g_craters = craters;
+    g_nCraters = 2;
+    std::vector<CactusRead> after = rebuildAt(0.0f, 0.0f);
+    std::map<std::pair<int, int>, CactusRead> kept;
+    for (const CactusRead& c : after) kept[cellOf(c)] = c;
+    int cleared = 0;
+    for (const CactusRead& c : before) {
+        float d = hypotf(c.foot.x - 10.0f, c.foot.z + 4.0f);
+        if (fabsf(d - 12.0f) < 1e-3f) continue;
+        bool present = kept.count(cellOf(c)) > 0;
+        EXPECT_EQ(present, d > 12.0f) << "cactus " << d << " from the crater's centre";
+        if (present) {
+            EXPECT_NEAR(kept[cellOf(c)].foot.x, c.foot.x, 1e-5f);
+        }
+        cleared += !present;
+    }
+    EXPECT_GT(cleared, 10);
+    EXPECT_EQ(after.size() + cleared, before.size());
+}
+
+// Moving exactly 0.9 of the margin keeps the field, any farther rebuilds
+// it; the camera's height plays no part.
+TEST_F(Field, ReuseReachesExactlyNineTenthsOfTheMargin)
+{
+    struct Row { float radius, freq; };
+    for (Row r : {Row{40.0f, 0.35f}, Row{200.0f, 0.02f}}) {
+        g_viewRadius = r.radius;
+        S.cactusFreq = r.freq;
+        float D = fmaxf(0.12f * r.radius, 16.0f);
+        float reuse = 0.9f * D;
+        rebuildAt(0.0f, 0.0f);
+        camPos.y = 300.0f;
+        EXPECT_FALSE(nextUpdateRebuilds()) << r.radius;
+        camPos.x = reuse;
+        EXPECT_FALSE(nextUpdateRebuilds()) << r.radius;
+        camPos.x = 0.0f;
+        camPos.z = -reuse;
+        EXPECT_FALSE(nextUpdateRebuilds()) << r.radius;
+        camPos.z = nextafterf(-reuse, -INFINITY);
+        EXPECT_TRUE(nextUpdateRebuilds()) << r.radius;
+        EXPECT_EQ(ck.z, camPos.z);
+    }
+}
+
+// Every cactus setting and the render distance are part of the key (a hue
+// change must recolour the whole field); terrain settings are not.
+TEST_F(Field, KeyedSettingsRebuildAndTerrainSettingsDoNot)
+{
+    struct Row { const char* what; void (*change)(); bool rebuilds; };
+    const Row rows[] = {
+        {"cactusHue", [] { S.cactusHue = 0.6f; }, true},
+        {"cactusFreq", [] { S.cactusFreq += 0.02f; }, true},
+        {"cactusSizeVar", [] { S.cactusSizeVar -= 0.02f; }, true},
+        {"cactusMinSize", [] { S.cactusMinSize += 0.5f; }, true},
+        {"cactusMaxSize", [] { S.cactusMaxSize -= 0.5f; }, true},
+        {"maxArms", [] { S.maxArms += 1; }, true},
+        {"viewRadius", [] { g_viewRadius += 16.0f; }, true},
+        {"key cleared", [] { ck.valid = 0; }, true},
+        {"mountainMaxH", [] { S.mountainMaxH += 1.0f; }, false},
+        {"mountainFreq", [] { S.mountainFreq += 0.05f; }, false},
+        {"terrainHue", [] { S.terrainHue += 0.01f; }, false},
+    };
+    for (const Row& r : rows) {
+        S = kDefaultSettings;
+        g_viewRadius = 40.0f;
+        rebuildAt(1.0f, 2.0f);
+        r.change();
+        EXPECT_EQ(nextUpdateRebuilds(), r.rebuilds) << r.what;
+    }
+    S = kDefaultSettings;
+    rebuildAt(1.0f, 2.0f);
+    S.cactusHue = 0.6f;
+    updateCactusField();
+    Rgb want = hsv2rgb(0.6f, 0.7f, 0.9f);
+    ASSERT_GT(gCacti.count, 0);
+    for (int v = 0; v < gCacti.count; v++) {
+        ASSERT_EQ(gCacti.col[3 * v], want.r);
+        ASSERT_EQ(gCacti.col[3 * v + 1], want.g);
+        ASSERT_EQ(gCacti.col[3 * v + 2], want.b);
+    }
+}
+
+// A batch that may not grow far enough ends the rebuild where it ran out:
+// what it holds is the start of the full field, and the key is stored so
+// the next frames do not try again.
+TEST_F(Field, FullBatchEndsTheRebuildAndKeepsTheKey)
+{
+    g_batchBudget = 4 * 8192 * 24;
+    rebuildAt(0.0f, 0.0f);
+    EXPECT_EQ(gCacti.cap, 4 * 8192);
+    EXPECT_GT(gCacti.count, 4 * 8192 - 4 * 10);
+    EXPECT_EQ(ck.valid, 1);
+    std::vector<float> partial(gCacti.pos, gCacti.pos + 3 * gCacti.count);
+    EXPECT_FALSE(nextUpdateRebuilds());
+
+    g_batchBudget = savedBudget;
+    rebuildAt(0.0f, 0.0f);
+    ASSERT_GT(gCacti.count * 3, (int)partial.size());
+    for (size_t i = 0; i < partial.size(); i++) ASSERT_EQ(gCacti.pos[i], partial[i]) << i;
+}
+
+}  // namespace
