@@ -22,9 +22,9 @@ namespace {
 // the colour of its first vertex.
 struct Stroke { float x0, y0, x1, y1, r, g, b, a; };
 
-// The strokes draw() produces on a W x H framebuffer, in emission order,
-// mapped back from window coordinates (y up) to pixel space.
-std::vector<Stroke> strokesOf(int w, int h, const std::function<void()>& draw)
+// The strokes draw() produces on a framebuffer h pixels high, in emission
+// order, mapped back from window coordinates (y up) to pixel space.
+std::vector<Stroke> strokesOf(int h, const std::function<void()>& draw)
 {
     std::vector<Stroke> out;
     for (const FeedbackItem& it : captureFeedback(draw)) {
@@ -34,7 +34,6 @@ std::vector<Stroke> strokesOf(int w, int h, const std::function<void()>& draw)
         const FeedbackVertex& q = it.v[1];
         out.push_back({p.x, h - p.y, q.x, h - q.y, p.r, p.g, p.b, p.a});
     }
-    (void)w;
     return out;
 }
 
@@ -47,7 +46,7 @@ std::vector<Stroke> referenceStrokes(int w, int h, const std::vector<TextLine>& 
 {
     glMatrixMode(GL_PROJECTION); glPushMatrix(); glLoadIdentity(); glOrtho(0, w, h, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW); glPushMatrix(); glLoadIdentity();
-    std::vector<Stroke> out = strokesOf(w, h, [&] {
+    std::vector<Stroke> out = strokesOf(h, [&] {
         for (const TextLine& l : lines) {
             glColor4f(l.r, l.g, l.b, a);
             drawText(l.text, l.x, l.y, l.scale);
@@ -127,7 +126,7 @@ protected:
     // The panel as drawn `elapsed` seconds after the last key.
     std::vector<Stroke> panelStrokes(double elapsed)
     {
-        return strokesOf(fbWidth, fbHeight, [elapsed] {
+        return strokesOf(fbHeight, [elapsed] {
             g_lastInput = glfwGetTime() - elapsed;   // just before the draw reads the clock
             drawSettingsPanel();
         });
@@ -137,7 +136,7 @@ protected:
     {
         *ground = terrainHeight(x, z);
         camPos = {x, *ground + clearance, z};
-        return strokesOf(fbWidth, fbHeight, drawAltitudeGauge);
+        return strokesOf(fbHeight, drawAltitudeGauge);
     }
 
     Settings savedS;

@@ -10,8 +10,8 @@
 #include "app/settings.h"    // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
 
-// 240 units of height: the panel's 16 lines fill most of a window's height
-// at any size, but never shrink below a legible 2-pixel unit.
+// 240 units of height: the panel's 16 lines take about two thirds of the
+// window at any size, but never shrink below a legible 2-pixel unit.
 static const float kUnitsPerHeight = 240.0f;
 static const float kMinUnit = 2.0f;
 

@@ -13,6 +13,10 @@
 //   overlayUnit(H)       u for a framebuffer H pixels high
 //   panelAlpha(e)        the panel's alpha e seconds after the last key, 0
 //                        when it is not drawn
+//
+// beginOverlay/endOverlay and the panel live in panel.cpp, the gauge in
+// gauge.cpp; both leave depth test and fog on, the model-view matrix
+// selected and both matrices as they found them.
 #pragma once
 
 void  beginOverlay();
