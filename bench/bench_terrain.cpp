@@ -1,11 +1,49 @@
-// Height queries and whole terrain rebuilds.
+// The ground: height queries and whole terrain rebuilds, each fast figure
+// beside the plain reference form measured in the same run.
+//
+// Every benchmark times the fast form; the counter "x_plain" is how many
+// times faster it is than the plain form (tests/reference) timed just
+// before it under the same conditions, so the figures compare across
+// machines. BM_TerrainBatchWrite is the memory bound: only writing a batch
+// of the same size as a rebuild.
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/camera.h"
 #include "app/settings.h"
+#include "render/batch.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
 #include "terrain/noise.h"
+#include "terrain_reference.h"
+
+// Median-free but steady: the mean time of f over enough calls to last
+// about 0.2 s, in seconds per call.
+template <class F>
+static double secondsPerCall(F f)
+{
+    using Clock = std::chrono::steady_clock;
+    long calls = 1;
+    for (;;) {
+        auto t0 = Clock::now();
+        for (long c = 0; c < calls; c++) f();
+        double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (s > 0.2) return s / calls;
+        calls *= 2;
+    }
+}
+
+// Default settings, no craters, camera at (x, 14, z), render distance view.
+static void groundScene(float view, float x, float z)
+{
+    S = kDefaultSettings;
+    g_viewRadius = view;
+    camPos = {x, 14.0f, z};
+    free(g_craters);
+    g_craters = nullptr; g_nCraters = 0; g_craterCap = 0;
+}
 
 // First point of a 25-unit scan whose raised-range mask is full.
 static void findRangePoint(float* px, float* pz)
@@ -16,44 +54,108 @@ static void findRangePoint(float* px, float* pz)
     *px = *pz = 0;
 }
 
+// Height queries along a short line from (x, z): fast, then against plain.
+static void heightQueries(benchmark::State& state, float x0, float z0)
+{
+    float x = x0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(terrainHeight(x, z0));
+        x += 0.001f;
+        if (x > x0 + 1.0f) x = x0;
+    }
+    double plain = secondsPerCall([&] {
+        benchmark::DoNotOptimize(terrainHeightScalar(x, z0));
+        x += 0.001f;
+        if (x > x0 + 1.0f) x = x0;
+    });
+    double fast = secondsPerCall([&] {
+        benchmark::DoNotOptimize(terrainHeight(x, z0));
+        x += 0.001f;
+        if (x > x0 + 1.0f) x = x0;
+    });
+    state.counters["x_plain"] = plain / fast;
+    state.counters["plain_ns"] = plain * 1e9;
+}
+
 // One height query on open ground: the base and the two mask tests only.
 static void BM_TerrainHeightFlat(benchmark::State& state)
 {
-    S = kDefaultSettings;
-    float x = 0.37f;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(terrainHeight(x, 0.61f));
-        x += 0.001f;
-        if (x > 1.0f) x = 0.37f;
-    }
+    groundScene(128.0f, 0.0f, 0.0f);
+    heightQueries(state, 0.37f, 0.61f);
 }
 BENCHMARK(BM_TerrainHeightFlat);
 
 // One height query under a range: the six-octave ridge as well.
 static void BM_TerrainHeightRange(benchmark::State& state)
 {
-    S = kDefaultSettings;
+    groundScene(128.0f, 0.0f, 0.0f);
     float cx, cz;
     findRangePoint(&cx, &cz);
-    float x = cx;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(terrainHeight(x, cz));
-        x += 0.001f;
-        if (x > cx + 1.0f) x = cx;
-    }
+    heightQueries(state, cx, cz);
 }
 BENCHMARK(BM_TerrainHeightRange);
 
-// One full rebuild of the ground mesh at render distance range(0).
-static void BM_TerrainRebuild(benchmark::State& state)
+// Times rebuilds of gTerr, then the plain rebuild into a batch of its own.
+static void timedRebuilds(benchmark::State& state)
 {
-    S = kDefaultSettings;
-    g_viewRadius = (float)state.range(0);
-    camPos = {0.0f, 14.0f, 0.0f};
     for (auto _ : state) {
         tk.valid = 0;
         updateTerrainMesh();
     }
-    g_viewRadius = kDefaultViewRadius;
+    static LineBatch ref = {nullptr, nullptr, 0, 0};
+    double plain = secondsPerCall([] { rebuildTerrainMeshScalar(&ref); });
+    double fast = secondsPerCall([] { tk.valid = 0; updateTerrainMesh(); });
+    state.counters["x_plain"] = plain / fast;
+    state.counters["plain_ms"] = plain * 1e3;
+    state.counters["vertices"] = gTerr.count;
+}
+
+// One full rebuild of the ground mesh at render distance range(0).
+static void BM_TerrainRebuild(benchmark::State& state)
+{
+    groundScene((float)state.range(0), 0.0f, 0.0f);
+    timedRebuilds(state);
 }
 BENCHMARK(BM_TerrainRebuild)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMillisecond);
+
+// A default rebuild with range(0) default-bomb craters far from the camera.
+static void BM_TerrainRebuildFarCraters(benchmark::State& state)
+{
+    groundScene(128.0f, 0.0f, 0.0f);
+    for (int k = 0; k < state.range(0); k++)
+        addCrater({3000.0f + 7.0f * (float)k, -2000.0f + 3.0f * (float)k, 260.0f, 83.2f, 62.4f});
+    timedRebuilds(state);
+    groundScene(128.0f, 0.0f, 0.0f);
+}
+BENCHMARK(BM_TerrainRebuildFarCraters)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A default rebuild with ten default-bomb craters reaching the mesh.
+static void BM_TerrainRebuildNearCraters(benchmark::State& state)
+{
+    groundScene(128.0f, 0.0f, 0.0f);
+    for (int k = 0; k < 10; k++)
+        addCrater({-130.0f + 29.0f * (float)k, 100.0f - 23.0f * (float)k, 260.0f, 83.2f, 62.4f});
+    timedRebuilds(state);
+    groundScene(128.0f, 0.0f, 0.0f);
+}
+BENCHMARK(BM_TerrainRebuildNearCraters)->Unit(benchmark::kMillisecond);
+
+// Only writing a batch as large as the rebuild at range(0): the memory bound.
+static void BM_TerrainBatchWrite(benchmark::State& state)
+{
+    groundScene((float)state.range(0), 0.0f, 0.0f);
+    tk.valid = 0;
+    updateTerrainMesh();
+    int vertices = gTerr.count;
+    static LineBatch b = {nullptr, nullptr, 0, 0};
+    b.count = 0;
+    batchEnsure(&b, vertices);
+    for (auto _ : state) {
+        float* p = b.pos;
+        float* c = b.col;
+        for (int v = 0; v < 3 * vertices; v++) { p[v] = (float)v; c[v] = 0.5f; }
+        benchmark::ClobberMemory();
+    }
+    state.counters["vertices"] = vertices;
+}
+BENCHMARK(BM_TerrainBatchWrite)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMillisecond);

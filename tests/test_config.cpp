@@ -24,44 +24,10 @@
 #include <unistd.h>
 
 #include "app/settings.h"
+#include "capture.h"
 #include "e2e.h"
 
 namespace {
-
-struct Output { std::string out, err; };
-
-std::string readAll(FILE* f)
-{
-    std::string s;
-    rewind(f);
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
-
-// Runs body with standard output and standard error sent to files.
-template <class F> Output captureOutput(F body)
-{
-    fflush(stdout);
-    fflush(stderr);
-    FILE* o = tmpfile();
-    FILE* e = tmpfile();
-    int savedOut = dup(1), savedErr = dup(2);
-    dup2(fileno(o), 1);
-    dup2(fileno(e), 2);
-    body();
-    fflush(stdout);
-    fflush(stderr);
-    dup2(savedOut, 1);
-    dup2(savedErr, 2);
-    close(savedOut);
-    close(savedErr);
-    Output r{readAll(o), readAll(e)};
-    fclose(o);
-    fclose(e);
-    return r;
-}
 
 // Runs body in a child process as an ordinary user (nobody, when the tests
 // run as root, who could read and write anything) and returns its result,

@@ -2,7 +2,10 @@
 //
 // Every subsystem and every run must see the same ground, so the arithmetic
 // below is single precision with each operation in a fixed order; do not
-// regroup or fuse it.
+// regroup or fuse it. Speed comes only from doing the same operations
+// together: the five noise values of open ground are taken four at a time
+// (terrain/noise_simd.h), a range's six octaves likewise, and the settings'
+// derived constants once per query or per rebuild.
 #include "terrain/height.h"
 
 #include <cmath>             // Required for: fabsf(), fmaxf(), sqrtf(), expf()
@@ -12,6 +15,7 @@
 #include "app/lifecycle.h"   // Required for: dieOutOfMemory()
 #include "app/settings.h"    // Required for: S
 #include "terrain/noise.h"   // Required for: valnoise()
+#include "terrain/noise_simd.h"  // Required for: valnoise4()
 
 Crater* g_craters = nullptr;
 int     g_nCraters = 0;
@@ -20,15 +24,13 @@ int     g_craterCap = 0;
 // turns a runaway list into a clean exit.
 unsigned long long g_craterBudget = 1ull << 30;
 
-static const int   kBaseOctaves = 3;
 static const float kBaseFreq = 0.02f;         // doubles per octave
 static const float kBaseAmpSum = 0.875f;      // 0.5 + 0.25 + 0.125
 static const float kMaskFreq = 0.006f;
 static const float kMaskWidth = 0.1f;
-static const float kSunkMaskDx = 19.3f, kSunkMaskDz = -23.1f;  // noise space
-static const float kSunkRidgeDx = 57.0f, kSunkRidgeDz = -91.0f;  // world units
+static const float kSunkMaskDx = 19.3f, kSunkMaskDz = 23.1f;  // noise space, +x and -z
+static const float kSunkRidgeDx = 57.0f, kSunkRidgeDz = 91.0f;  // world units, +x and -z
 static const float kSunkDepth = 0.85f;
-static const int   kRidgeOctaves = 6;
 static const float kRidgeWeightGain = 2.5f;
 static const int   kFirstCraterCap = 32;
 
@@ -45,15 +47,54 @@ static float smoothstep(float e0, float e1, float v)
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Ridged six-octave profile of the ranges at world (x, z), 0..1.
-float rangeRidge(float x, float z)
+// The settings' derived constants, read from S now.
+HeightParams heightParams()
 {
+    HeightParams p;
+    // More frequent ranges lower the mask threshold.
+    p.lo = clampf(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
+    p.hi = p.lo + kMaskWidth;
     // Taller ranges are also broader.
-    float freq = (26.0f / fmaxf(S.mountainMaxH, 1.0f)) * 0.05f;
+    p.ridgeFreq[0] = (26.0f / fmaxf(S.mountainMaxH, 1.0f)) * 0.05f;
+    for (int o = 1; o < 8; o++) p.ridgeFreq[o] = p.ridgeFreq[o - 1] * 2.0f;
+    p.rough = S.mountainRough;
+    p.minH = S.mountainMinH;
+    p.spanH = S.mountainMaxH - S.mountainMinH;
+    return p;
+}
+
+// Octave noise values n[0..5] of the ridge at (x, z) (n[6], n[7] spare).
+static void ridgeOctaves(float x, float z, const HeightParams& p, float n[8])
+{
+    __m128 f0 = _mm_loadu_ps(p.ridgeFreq), f1 = _mm_loadu_ps(p.ridgeFreq + 4);
+    __m128 vx = _mm_set1_ps(x), vz = _mm_set1_ps(z);
+    _mm_storeu_ps(n, valnoise4(_mm_mul_ps(vx, f0), _mm_mul_ps(vz, f0)));
+    _mm_storeu_ps(n + 4, valnoise4(_mm_mul_ps(vx, f1), _mm_mul_ps(vz, f1)));
+}
+
+// Octave noise values of both ridges: the raised one at (x, z) into a[0..5],
+// the sunken one at (sx, sz) into b[0..5], in three passes of four.
+static void bothRidgeOctaves(float x, float z, float sx, float sz,
+                             const HeightParams& p, float a[8], float b[8])
+{
+    const float* f = p.ridgeFreq;
+    __m128 f0 = _mm_loadu_ps(f);
+    __m128 fMix = _mm_setr_ps(f[4], f[5], f[0], f[1]);
+    __m128 f2 = _mm_loadu_ps(f + 2);
+    __m128 xMix = _mm_setr_ps(x, x, sx, sx), zMix = _mm_setr_ps(z, z, sz, sz);
+    _mm_storeu_ps(a, valnoise4(_mm_mul_ps(_mm_set1_ps(x), f0), _mm_mul_ps(_mm_set1_ps(z), f0)));
+    float mix[4];
+    _mm_storeu_ps(mix, valnoise4(_mm_mul_ps(xMix, fMix), _mm_mul_ps(zMix, fMix)));
+    _mm_storeu_ps(b + 2, valnoise4(_mm_mul_ps(_mm_set1_ps(sx), f2), _mm_mul_ps(_mm_set1_ps(sz), f2)));
+    a[4] = mix[0]; a[5] = mix[1]; b[0] = mix[2]; b[1] = mix[3];
+}
+
+// The ridge value 0..1 from its six octave noise values.
+static float ridgeFromOctaves(const float n[8], float rough)
+{
     float amp = 0.5f, weight = 1.0f, sum = 0.0f, ampSum = 0.0f, r0 = 0.0f;
-    for (int o = 0; o < kRidgeOctaves; o++) {
-        float n = valnoise(x * freq, z * freq);
-        float r = 1.0f - fabsf(2.0f * n - 1.0f);
+    for (int o = 0; o < 6; o++) {
+        float r = 1.0f - fabsf(2.0f * n[o] - 1.0f);
         r = r * r;
         if (o == 0) r0 = r;
         float signal = r * weight;
@@ -61,50 +102,57 @@ float rangeRidge(float x, float z)
         sum += signal * amp;
         ampSum += amp;
         amp *= 0.5f;
-        freq *= 2.0f;
     }
     float v = clampf(sum / ampSum, 0.0f, 1.0f);
-    float p = clampf((r0 - 0.25f) * 3.2f, 0.0f, 1.0f);
-    return p + (v - p) * S.mountainRough;
+    float pr = clampf((r0 - 0.25f) * 3.2f, 0.0f, 1.0f);
+    return pr + (v - pr) * rough;
 }
 
-// Gentle three-octave ground, -1..1.
-static float baseHeight(float x, float z)
+// Ridged six-octave profile of the ranges at world (x, z), 0..1.
+float rangeRidge(float x, float z)
 {
-    float sum = 0.0f, freq = kBaseFreq, amp = 0.5f;
-    for (int k = 0; k < kBaseOctaves; k++) {
-        sum += amp * valnoise(freq * x, freq * z);
-        freq *= 2.0f;
-        amp *= 0.5f;
-    }
+    HeightParams p = heightParams();
+    float n[8];
+    ridgeOctaves(x, z, p, n);
+    return ridgeFromOctaves(n, p.rough);
+}
+
+// Base height -1..1 from the three base octaves' noise values.
+static float baseFromOctaves(const float n[4])
+{
+    float sum = 0.0f;
+    sum += 0.5f * n[0];
+    sum += 0.25f * n[1];
+    sum += 0.125f * n[2];
     return (sum / kBaseAmpSum - 0.5f) * 2.0f;
 }
 
-// Height of a range whose ridge value is ridge.
-static float rangeHeight(float ridge)
+// Lanes: the three base octaves and the raised ranges' mask at (x, z).
+static __m128 groundNoise(float x, float z)
 {
-    return S.mountainMinH + (S.mountainMaxH - S.mountainMinH) * ridge;
+    __m128 f = _mm_setr_ps(kBaseFreq, kBaseFreq * 2.0f, kBaseFreq * 4.0f, kMaskFreq);
+    return valnoise4(_mm_mul_ps(f, _mm_set1_ps(x)), _mm_mul_ps(f, _mm_set1_ps(z)));
 }
 
-// Ground height at world (x, z), craters included.
-float terrainHeight(float x, float z)
+// h with the raised (mask m1) and sunken (mask m2) ranges applied.
+static float withRanges(float h, float x, float z, float m1, float m2, const HeightParams& p)
 {
-    float base = baseHeight(x, z);
-    // More frequent ranges lower the mask threshold.
-    float lo = clampf(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
-    float hi = lo + kMaskWidth;
-    float h = base;
+    float sx = x + kSunkRidgeDx, sz = z - kSunkRidgeDz;
+    float a[8], b[8];
+    if (m1 > 0.0f && m2 > 0.0f) bothRidgeOctaves(x, z, sx, sz, p, a, b);
+    else if (m1 > 0.0f) ridgeOctaves(x, z, p, a);
+    else if (m2 > 0.0f) ridgeOctaves(sx, sz, p, b);
+    if (m1 > 0.0f) h += (p.minH + p.spanH * ridgeFromOctaves(a, p.rough)) * m1;
+    if (m2 > 0.0f) h -= (p.minH + p.spanH * ridgeFromOctaves(b, p.rough)) * m2 * kSunkDepth;
+    return h;
+}
 
-    float m1 = smoothstep(lo, hi, valnoise(kMaskFreq * x, kMaskFreq * z));
-    if (m1 > 0.0f) h += rangeHeight(rangeRidge(x, z)) * m1;
-    float m2 = smoothstep(lo, hi, valnoise(kMaskFreq * x + kSunkMaskDx,
-                                           kMaskFreq * z + kSunkMaskDz));
-    if (m2 > 0.0f)
-        h -= rangeHeight(rangeRidge(x + kSunkRidgeDx, z + kSunkRidgeDz)) * m2 * kSunkDepth;
-
+// h with the given craters applied; base is the height without ranges.
+static float withCraters(float h, float base, float x, float z, const Crater* craters, int count)
+{
     float flat = 0.0f, dig = 0.0f;
-    for (int n = 0; n < g_nCraters; n++) {
-        const Crater& c = g_craters[n];
+    for (int n = 0; n < count; n++) {
+        const Crater& c = craters[n];
         float dx = x - c.x, dz = z - c.z;
         float d2 = dx * dx + dz * dz;
         if (d2 >= c.radius * c.radius) continue;
@@ -118,6 +166,140 @@ float terrainHeight(float x, float z)
     // The strongest crater pulls raised and sunken ranges back to the base.
     if (flat > 0.0f) h = h + (base - h) * flat;
     return h + dig;
+}
+
+
+// Mask weight of noise value v: smoothstep(lo, hi, v), or exactly 0 at once
+// where v is not above lo (the step's division would only give 0 there).
+static float maskWeight(const HeightParams& p, float v)
+{
+    if (v <= p.lo) return 0.0f;
+    return smoothstep(p.lo, p.hi, v);
+}
+
+// True unless crater c certainly leaves every point of the box untouched:
+// its disc, widened for the rounding of the height's own distance test,
+// misses the box. Anything not a number is kept.
+static bool craterMayReach(const Crater& c, float xMin, float xMax, float zMin, float zMax)
+{
+    double gx = c.x < xMin ? (double)xMin - c.x : (c.x > xMax ? (double)c.x - xMax : 0.0);
+    double gz = c.z < zMin ? (double)zMin - c.z : (c.z > zMax ? (double)c.z - zMax : 0.0);
+    double span = fabs((double)xMin) + fabs((double)xMax) + fabs((double)zMin) +
+                  fabs((double)zMax) + fabs((double)c.x) + fabs((double)c.z);
+    double reach = fabs((double)c.radius) * 1.001 + 1e-5 * span + 1e-3;
+    return !(gx * gx + gz * gz > reach * reach);
+}
+
+// The craters of in[0..count) that may reach the box, in list order, into
+// out; returns how many.
+int cratersNear(const Crater* in, int count, float xMin, float xMax,
+                float zMin, float zMax, Crater* out)
+{
+    int kept = 0;
+    for (int n = 0; n < count; n++)
+        if (craterMayReach(in[n], xMin, xMax, zMin, zMax)) out[kept++] = in[n];
+    return kept;
+}
+
+// Most points one pass of terrainHeightRow takes; longer rows go in parts.
+static const int kRowPart = 256;
+
+// The noise of one layer along a row: u = x * freq + du, v = z * freq + dv.
+static void layerRow(const float* x, int count, float z, float freq, float du, float dv,
+                     float* out)
+{
+    // Without an offset nothing is added: -0 + 0 would turn into +0.
+    float u[kRowPart];
+    for (int k = 0; k < count; k++) u[k] = freq * x[k];
+    if (du != 0.0f) for (int k = 0; k < count; k++) u[k] = u[k] + du;
+    float v = freq * z;
+    if (dv != 0.0f) v = v + dv;
+    valnoiseRow(u, count, v, out);
+}
+
+// h[k] of the points with mask m[k] > 0 raised (sign +1) or pressed down
+// (sign -1, at the sunken depth) by the ridge at (x[k] + dx, z + dz).
+static void rangesRow(const float* x, int count, float z, float dx, float dz, const float* m,
+                      float sign, const HeightParams& p, float* h)
+{
+    int first = 0, last = count - 1;
+    while (first < count && !(m[first] > 0.0f)) first++;
+    while (last >= first && !(m[last] > 0.0f)) last--;
+    if (first > last) return;
+    int len = last - first + 1;
+    float xs[kRowPart], oct[6][kRowPart];
+    // The raised ridge adds no offset at all: -0 + 0 would turn into +0.
+    for (int k = 0; k < len; k++) xs[k] = dx != 0.0f ? x[first + k] + dx : x[first + k];
+    float zs = dz != 0.0f ? z + dz : z;
+    for (int o = 0; o < 6; o++) {
+        float u[kRowPart];
+        for (int k = 0; k < len; k++) u[k] = xs[k] * p.ridgeFreq[o];
+        valnoiseRow(u, len, zs * p.ridgeFreq[o], oct[o]);
+    }
+    for (int k = 0; k < len; k++) {
+        float mk = m[first + k];
+        if (!(mk > 0.0f)) continue;
+        float n[8] = {oct[0][k], oct[1][k], oct[2][k], oct[3][k], oct[4][k], oct[5][k], 0, 0};
+        float rh = p.minH + p.spanH * ridgeFromOctaves(n, p.rough);
+        if (sign > 0.0f) h[first + k] += rh * mk;
+        else h[first + k] -= rh * mk * kSunkDepth;
+    }
+}
+
+// terrainHeightRow for at most kRowPart points.
+static void terrainHeightPart(const float* x, int count, float z, const HeightParams& p,
+                              const Crater* craters, int nCraters, float* out)
+{
+    float n0[kRowPart], n1[kRowPart], n2[kRowPart], base[kRowPart], m1[kRowPart], m2[kRowPart];
+    layerRow(x, count, z, kBaseFreq, 0.0f, 0.0f, n0);
+    layerRow(x, count, z, kBaseFreq * 2.0f, 0.0f, 0.0f, n1);
+    layerRow(x, count, z, kBaseFreq * 4.0f, 0.0f, 0.0f, n2);
+    layerRow(x, count, z, kMaskFreq, 0.0f, 0.0f, m1);
+    layerRow(x, count, z, kMaskFreq, kSunkMaskDx, -kSunkMaskDz, m2);
+    for (int k = 0; k < count; k++) {
+        float n[4] = {n0[k], n1[k], n2[k], 0.0f};
+        base[k] = baseFromOctaves(n);
+        out[k] = base[k];
+        m1[k] = maskWeight(p, m1[k]);
+        m2[k] = maskWeight(p, m2[k]);
+    }
+    rangesRow(x, count, z, 0.0f, 0.0f, m1, 1.0f, p, out);
+    rangesRow(x, count, z, kSunkRidgeDx, -kSunkRidgeDz, m2, -1.0f, p, out);
+    if (nCraters == 0) return;
+    for (int k = 0; k < count; k++)
+        out[k] = withCraters(out[k], base[k], x[k], z, craters, nCraters);
+}
+
+// out[k] = terrainHeightWith(x[k], z, p, craters, nCraters) for a row of
+// increasing x.
+void terrainHeightRow(const float* x, int count, float z, const HeightParams& p,
+                      const Crater* craters, int nCraters, float* out)
+{
+    for (int k = 0; k < count; k += kRowPart) {
+        int run = count - k < kRowPart ? count - k : kRowPart;
+        terrainHeightPart(x + k, run, z, p, craters, nCraters, out + k);
+    }
+}
+
+// Ground height at world (x, z) under settings p and the given craters.
+float terrainHeightWith(float x, float z, const HeightParams& p,
+                        const Crater* craters, int count)
+{
+    float g[4];
+    _mm_storeu_ps(g, groundNoise(x, z));
+    float base = baseFromOctaves(g);
+    float m1 = maskWeight(p, g[3]);
+    float m2 = maskWeight(p, valnoise(kMaskFreq * x + kSunkMaskDx,
+                                               kMaskFreq * z - kSunkMaskDz));
+    float h = base;
+    if (m1 > 0.0f || m2 > 0.0f) h = withRanges(h, x, z, m1, m2, p);
+    return withCraters(h, base, x, z, craters, count);
+}
+
+// Ground height at world (x, z), craters included.
+float terrainHeight(float x, float z)
+{
+    return terrainHeightWith(x, z, heightParams(), g_craters, g_nCraters);
 }
 
 // Appends c to the crater list, growing it 32, 64, 128, ...

@@ -10,6 +10,21 @@
 //
 //   rangeRidge(x, z)   six-octave ridged profile of the ranges, 0..1
 //   terrainHeight(x,z) ground height in world units
+//   heightParams()     the settings-derived constants of the height field,
+//                      read from S now
+//   terrainHeightWith(x, z, p, craters, count)
+//                      the same height under constants p with only the given
+//                      craters: a caller that knows the others cannot reach
+//                      (x, z) passes the rest, in list order, and gets the
+//                      very same bits as terrainHeight
+//   terrainHeightRow(x, count, z, p, craters, n, out)
+//                      out[k] = terrainHeightWith(x[k], z, p, craters, n) for
+//                      a row of increasing x[k], much faster than point by
+//                      point: the row shares its lattice values
+//   cratersNear(in, count, xMin, xMax, zMin, zMax, out)
+//                      copies to out, in list order, the craters of in that
+//                      may reach the box; the others are certain to leave
+//                      every point in it untouched. Returns how many.
 //   addCrater(c)       appends a crater; the list grows 32, 64, 128, ... and
 //                      never shrinks. When it cannot grow the program saves
 //                      its settings and exits (app/lifecycle.h).
@@ -30,6 +45,21 @@ extern int     g_craterCap;  // craters the array holds
 // cannot be had); tests may lower it.
 extern unsigned long long g_craterBudget;
 
+// Constants of the height field derived from S; see heightParams().
+struct HeightParams {
+    float lo, hi;          // range mask threshold and its top
+    float ridgeFreq[8];    // ridge octave frequencies (six used)
+    float rough;           // S.mountainRough
+    float minH, spanH;     // S.mountainMinH, S.mountainMaxH - S.mountainMinH
+};
+
 float rangeRidge(float x, float z);
+HeightParams heightParams();
+float terrainHeightWith(float x, float z, const HeightParams& p,
+                        const Crater* craters, int count);
 float terrainHeight(float x, float z);
+void  terrainHeightRow(const float* x, int count, float z, const HeightParams& p,
+                       const Crater* craters, int nCraters, float* out);
+int   cratersNear(const Crater* in, int count, float xMin, float xMax,
+                  float zMin, float zMax, Crater* out);
 void  addCrater(Crater c);

@@ -4,13 +4,13 @@
 #include <cmath>             // Required for: fmaxf(), floorf(), ceilf()
 #include <cstdint>           // Required for: uint64_t
 #include <cstdlib>           // Required for: realloc()
+#include <emmintrin.h>       // Required for: SSE2 intrinsics
 
 #include "app/camera.h"      // Required for: camPos
 #include "app/lifecycle.h"   // Required for: dieOutOfMemory()
 #include "app/settings.h"    // Required for: S, g_viewRadius
 #include "render/batch.h"    // Required for: gTerr, batchSegment()
-#include "render/vecmath.h"  // Required for: hsv2rgb()
-#include "terrain/height.h"  // Required for: terrainHeight()
+#include "terrain/height.h"  // Required for: terrainHeightRow(), cratersNear()
 
 TerrainCacheKey tk = {};
 
@@ -78,25 +78,6 @@ static void growScratch(float** hgt, float** cr, float** cg, float** cb, int poi
     }
 }
 
-// Heights and height colours of every grid point, the cull disc's
-// neighbours included.
-static void fillGrid(const TerrainLayout& L, float* hgt, float* cr, float* cg, float* cb)
-{
-    int n = L.n;
-    for (int j = 0; j < n; j++) {
-        for (int i = 0; i < n; i++) {
-            int k = j * n + i;
-            float x = L.x0 + (float)i * L.a, z = L.z0 + (float)j * L.a;
-            float h = terrainHeight(x, z);
-            hgt[k] = h;
-            float rel = h / fmaxf(S.mountainMaxH, 1.0f);
-            rel = rel < 0.0f ? 0.0f : (rel > 1.0f ? 1.0f : rel);
-            Rgb c = hsv2rgb(S.terrainHue, kTerrainSaturation, kDarkValue + kValueSpan * rel);
-            cr[k] = c.r; cg[k] = c.g; cb[k] = c.b;
-        }
-    }
-}
-
 // Appends the +x and +z segments of every point inside the cull disc.
 bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
                            float camX, float camZ, float cullR)
@@ -125,6 +106,196 @@ bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
     return true;
 }
 
+// The colour of a height under the rebuild's hue: hsv2rgb(hue, 0.55, value)
+// with everything that depends on the hue alone worked out once. Each
+// channel is value times its factor (1 for the channel that is the value
+// itself), which is bit for bit hsv2rgb's own product.
+struct GroundPalette {
+    float r, g, b;   // channel factors
+    float heightDiv; // max(S.mountainMaxH, 1)
+};
+
+// The palette of the current S.terrainHue and S.mountainMaxH.
+static GroundPalette groundPalette()
+{
+    float h = S.terrainHue, s = kTerrainSaturation;
+    float h6 = (h - floorf(h)) * 6.0f;
+    float fi = floorf(h6);
+    int sector = (int)fi % 6;
+    float f = h6 - fi;
+    float p = 1.0f - s, q = 1.0f - f * s, t = 1.0f - (1.0f - f) * s;
+    GroundPalette g = {1.0f, t, p, fmaxf(S.mountainMaxH, 1.0f)};
+    switch (sector) {
+    case 1:  g.r = q; g.g = 1.0f; g.b = p; break;
+    case 2:  g.r = p; g.g = 1.0f; g.b = t; break;
+    case 3:  g.r = p; g.g = q; g.b = 1.0f; break;
+    case 4:  g.r = t; g.g = p; g.b = 1.0f; break;
+    case 5:  g.r = 1.0f; g.g = p; g.b = q; break;
+    default: break;
+    }
+    return g;
+}
+
+// Colours of count heights, four at a time.
+static void colourRow(const GroundPalette& pal, const float* h, int count,
+                      float* cr, float* cg, float* cb)
+{
+    // min/max with the constant first keep a NaN, as the plain clamp does.
+    __m128 div = _mm_set1_ps(pal.heightDiv), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    __m128 dark = _mm_set1_ps(kDarkValue), span = _mm_set1_ps(kValueSpan);
+    __m128 fr = _mm_set1_ps(pal.r), fg = _mm_set1_ps(pal.g), fb = _mm_set1_ps(pal.b);
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        __m128 rel = _mm_min_ps(one, _mm_max_ps(zero, _mm_div_ps(_mm_loadu_ps(h + k), div)));
+        __m128 v = _mm_add_ps(dark, _mm_mul_ps(span, rel));
+        _mm_storeu_ps(cr + k, _mm_mul_ps(v, fr));
+        _mm_storeu_ps(cg + k, _mm_mul_ps(v, fg));
+        _mm_storeu_ps(cb + k, _mm_mul_ps(v, fb));
+    }
+    for (; k < count; k++) {
+        float rel = h[k] / pal.heightDiv;
+        rel = rel < 0.0f ? 0.0f : (rel > 1.0f ? 1.0f : rel);
+        float v = kDarkValue + kValueSpan * rel;
+        cr[k] = v * pal.r; cg[k] = v * pal.g; cb[k] = v * pal.b;
+    }
+}
+
+// The craters that may reach the grid, in list order: *list points at them.
+// Two buffers: the grid's list, and the current row's within it.
+static int gridCraters(const TerrainLayout& L, const Crater** list, Crater** rowList)
+{
+    static Crater* near = nullptr;
+    static Crater* row = nullptr;
+    static int cap = 0;
+    *list = g_craters;
+    *rowList = nullptr;
+    if (g_nCraters == 0) return 0;
+    if (g_nCraters > cap) {
+        Crater* a = (Crater*)realloc(near, (size_t)g_nCraters * sizeof(Crater));
+        if (a) near = a;
+        Crater* b = a ? (Crater*)realloc(row, (size_t)g_nCraters * sizeof(Crater)) : nullptr;
+        if (b) row = b;
+        // Without room to filter, every point tests every crater: slower, same ground.
+        if (!a || !b) return g_nCraters;
+        cap = g_nCraters;
+    }
+    float xMax = L.x0 + (float)(L.n - 1) * L.a, zMax = L.z0 + (float)(L.n - 1) * L.a;
+    *list = near;
+    *rowList = row;
+    return cratersNear(g_craters, g_nCraters, L.x0, xMax, L.z0, zMax, near);
+}
+
+// Heights and height colours of every grid point, the cull disc's
+// neighbours included, a row at a time.
+static void fillGrid(const TerrainLayout& L, float* hgt, float* cr, float* cg, float* cb)
+{
+    int n = L.n;
+    HeightParams p = heightParams();
+    GroundPalette pal = groundPalette();
+    const Crater* near;
+    Crater* rowList;
+    int nNear = gridCraters(L, &near, &rowList);
+    float xs[kMaxGridSide];
+    for (int i = 0; i < n; i++) xs[i] = L.x0 + (float)i * L.a;
+    for (int j = 0; j < n; j++) {
+        float z = L.z0 + (float)j * L.a;
+        const Crater* list = near;
+        int nList = nNear;
+        if (rowList) {
+            nList = cratersNear(near, nNear, xs[0], xs[n - 1], z, z, rowList);
+            list = rowList;
+        }
+        size_t k = (size_t)j * n;
+        terrainHeightRow(xs, n, z, p, list, nList, hgt + k);
+        colourRow(pal, hgt + k, n, cr + k, cg + k, cb + k);
+    }
+}
+
+// First and last column of row j inside the cull disc; false when the row
+// has no point inside or, against expectation, its points are not one run.
+static bool discRun(const TerrainGrid& g, int j, float camX, float camZ, float cullR,
+                    int* first, int* last)
+{
+    float z = g.z0 + (float)j * g.a;
+    float dz = z - camZ;
+    int lo = -1, hi = -1, inside = 0;
+    for (int i = 0; i < g.n; i++) {
+        float dx = g.x0 + (float)i * g.a - camX;
+        if (dx * dx + dz * dz > cullR * cullR) continue;
+        if (lo < 0) lo = i;
+        hi = i;
+        inside++;
+    }
+    *first = lo;
+    *last = hi;
+    return inside > 0 && inside == hi - lo + 1;
+}
+
+// Vertices the segment pass will write; -1 when a row's disc points are
+// not one run (then only the checked pass can be trusted).
+static int64_t meshVertices(const TerrainGrid& g, float camX, float camZ, float cullR,
+                            int* first, int* last)
+{
+    int64_t total = 0;
+    for (int j = 0; j < g.n; j++) {
+        if (!discRun(g, j, camX, camZ, cullR, &first[j], &last[j])) {
+            if (first[j] >= 0) return -1;
+            continue;
+        }
+        int points = last[j] - first[j] + 1;
+        int alongX = points - (last[j] == g.n - 1 ? 1 : 0);
+        int alongZ = j < g.n - 1 ? points : 0;
+        total += 2 * (int64_t)(alongX + alongZ);
+    }
+    return total;
+}
+
+// The segments of columns first..last of row j, into room already ensured.
+static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int first, int last)
+{
+    // Local copies: the batch's stores could otherwise alias the grid's
+    // pointers and force every one to be reloaded.
+    const int n = g.n;
+    const float a = g.a, x0 = g.x0, z = g.z0 + (float)j * g.a, zNext = z + a;
+    const float* __restrict hgt = g.hgt;
+    const float* __restrict cr = g.cr;
+    const float* __restrict cg = g.cg;
+    const float* __restrict cb = g.cb;
+    float* __restrict p = b->pos + 3 * (size_t)b->count;
+    float* __restrict c = b->col + 3 * (size_t)b->count;
+    const bool alongZ = j < n - 1;
+    for (int i = first; i <= last; i++) {
+        int k = j * n + i;
+        float x = x0 + (float)i * a;
+        float h = hgt[k], r = cr[k], gr = cg[k], bl = cb[k];
+        if (i < n - 1) {
+            p[0] = x; p[1] = h; p[2] = z; p[3] = x + a; p[4] = hgt[k + 1]; p[5] = z;
+            c[0] = r; c[1] = gr; c[2] = bl; c[3] = cr[k + 1]; c[4] = cg[k + 1]; c[5] = cb[k + 1];
+            p += 6; c += 6;
+        }
+        if (alongZ) {
+            p[0] = x; p[1] = h; p[2] = z; p[3] = x; p[4] = hgt[k + n]; p[5] = zNext;
+            c[0] = r; c[1] = gr; c[2] = bl; c[3] = cr[k + n]; c[4] = cg[k + n]; c[5] = cb[k + n];
+            p += 6; c += 6;
+        }
+    }
+    b->count = (int)((p - b->pos) / 3);
+}
+
+// The segment pass with the whole mesh's room reserved once; when that
+// room cannot be had, the checked pass fills what fits, segment by segment.
+static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
+                                 float camX, float camZ, float cullR)
+{
+    int first[kMaxGridSide], last[kMaxGridSide];
+    int64_t total = meshVertices(g, camX, camZ, cullR, first, last);
+    if (total < 0 || total > INT32_MAX || !batchEnsure(b, (int)total))
+        return appendTerrainSegments(b, g, camX, camZ, cullR);
+    for (int j = 0; j < g.n; j++)
+        if (first[j] >= 0) writeRowSegments(b, g, j, first[j], last[j]);
+    return true;
+}
+
 // Regenerates gTerr around (camX, camZ) and records the key it was built from.
 static void rebuildTerrainMesh(float camX, float camZ)
 {
@@ -144,7 +315,7 @@ static void rebuildTerrainMesh(float camX, float camZ)
     fillGrid(L, hgt, cr, cg, cb);
     TerrainGrid g = {L.n, L.x0, L.z0, L.a, hgt, cr, cg, cb};
     // A batch that cannot grow keeps what fits; the next rebuild tries again.
-    appendTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
+    writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
 
     tk.valid = 1;
     tk.x = camX;

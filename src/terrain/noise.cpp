@@ -1,38 +1,56 @@
 // terrain/noise.cpp -- the lattice hash and the value noise built on it.
+//
+// valnoise is on every height query's path, so it avoids the two slow
+// steps of its plain form: the floor is inline instead of a library call,
+// and the four corner hashes share their first, linear sum. Both are exact;
+// see terrain/noise_simd.h for why.
 #include "terrain/noise.h"
 
-#include <cmath>             // Required for: floorf()
+#include <cstdint>           // Required for: INT32_MIN
 
-// Largest 24-bit value: lattice values span 0..1 inclusive.
-static const float kLatticeValueScale = 16777215.0f;
+#include "terrain/noise_simd.h"  // Required for: kHashX, kHashZ, kHashMix, kLatticeUnit
+
+// The hash's mixing steps after the linear first sum h.
+static inline uint32_t hashMix(uint32_t h)
+{
+    h = h ^ (h >> 13);
+    h = h * kHashMix;
+    return h ^ (h >> 16);
+}
 
 // 32-bit hash of lattice point (i, j); wraps on overflow by design.
 uint32_t latticeHash(int32_t i, int32_t j)
 {
-    uint32_t h = (uint32_t)i * 374761393u + (uint32_t)j * 668265263u;
-    h = h ^ (h >> 13);
-    h = h * 1274126177u;
-    return h ^ (h >> 16);
+    return hashMix((uint32_t)i * kHashX + (uint32_t)j * kHashZ);
 }
 
 // Noise value at lattice point (i, j), 0..1.
 float latticeValue(int32_t i, int32_t j)
 {
-    return (float)(latticeHash(i, j) & 0xFFFFFFu) / kLatticeValueScale;
+    return latticeUnit(latticeHash(i, j));
+}
+
+// floor(v) as an integer; INT32_MIN beyond +-2^31 and for NaN, as x86's
+// own conversion of such a value gives.
+static inline int32_t latticeFloor(float v)
+{
+    if (!(v > -2147483648.0f && v < 2147483648.0f)) return INT32_MIN;
+    int32_t i = (int32_t)v;
+    return (float)i > v ? i - 1 : i;
 }
 
 // Smoothly interpolated lattice values at (x, z), 0..1.
 float valnoise(float x, float z)
 {
-    float fx = floorf(x), fz = floorf(z);
-    int32_t i = (int32_t)fx, j = (int32_t)fz;
+    int32_t i = latticeFloor(x), j = latticeFloor(z);
     float tx = x - (float)i, tz = z - (float)j;
     float sx = tx * tx * (3.0f - 2.0f * tx);
     float sz = tz * tz * (3.0f - 2.0f * tz);
-    float c00 = latticeValue(i, j);
-    float c10 = latticeValue(i + 1, j);
-    float c01 = latticeValue(i, j + 1);
-    float c11 = latticeValue(i + 1, j + 1);
+    uint32_t h00 = (uint32_t)i * kHashX + (uint32_t)j * kHashZ;
+    float c00 = latticeUnit(hashMix(h00));
+    float c10 = latticeUnit(hashMix(h00 + kHashX));
+    float c01 = latticeUnit(hashMix(h00 + kHashZ));
+    float c11 = latticeUnit(hashMix(h00 + kHashX + kHashZ));
     float a = c00 + (c10 - c00) * sx;
     float b = c01 + (c11 - c01) * sx;
     return a + (b - a) * sz;

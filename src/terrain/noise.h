@@ -15,3 +15,8 @@
 uint32_t latticeHash(int32_t i, int32_t j);
 float    latticeValue(int32_t i, int32_t j);
 float    valnoise(float x, float z);
+
+// out[k] = valnoise(u[k], v) for k < count, bit for bit; u must not
+// decrease (a row of points marching along x). Faster than count calls
+// because the points share the lattice values of their row.
+void     valnoiseRow(const float* u, int count, float v, float* out);

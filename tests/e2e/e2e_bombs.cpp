@@ -92,30 +92,14 @@ Image steadyWindow(const Program& p)
     return g_before;
 }
 
-// Runs the program with a fresh HOME, waits for its window and its first frames.
-Program start()
-{
-    Program p = launchProgram({});
-    EXPECT_TRUE(waitForWindow(p, 30)) << programErrors(p);
-    EXPECT_TRUE(waitForOutput(p, "rDist=", 20));
-    return p;
-}
-
-int quit(Program& p)
-{
-    focusWindow(p);
-    pressKey(p, "Escape");
-    return waitForExit(p, 30);
-}
-
 }  // namespace
 
 // Space drops a bomb ahead: within a few seconds its cloud's bright,
 // additive lines stand above the ground where there were none.
 TEST(Bombs, SpaceRaisesACloudAheadWithinSeconds)
 {
-    Program p = start();
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram();
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     ASSERT_GT(steadyWindow(p).w, 0);
     focusWindow(p);
     double pressed = secondsNow();
@@ -124,7 +108,7 @@ TEST(Bombs, SpaceRaisesACloudAheadWithinSeconds)
     bool shows = waitForImage(p, cloudShows, 30, &last);
     EXPECT_TRUE(shows) << "risen pixels " << risenPixels(last);
     printf("cloud showed %.1f s after the press\n", secondsNow() - pressed);
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
 }
 
 // Holding Space drops one bomb only: key repeats drop nothing. Held for
@@ -136,8 +120,8 @@ const double kOneBombGone = 18.0;
 
 TEST(Bombs, HoldingSpaceDropsOneBomb)
 {
-    Program p = start();
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram();
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     ASSERT_GT(steadyWindow(p).w, 0);
     focusWindow(p);
     double pressed = secondsNow();
@@ -150,5 +134,5 @@ TEST(Bombs, HoldingSpaceDropsOneBomb)
     double gone = secondsNow() - pressed - 1.8;  // when the still grabs began
     printf("cloud gone %.1f s after the press\n", gone);
     EXPECT_LT(gone, kOneBombGone) << "the cloud lasted as if bombs kept dropping";
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
 }

@@ -56,30 +56,14 @@ int changedPixels(const Image& a, const Image& b)
     return n;
 }
 
-Program startFlying(const std::string& config)
-{
-    std::string home = makeTempDir();
-    writeFile(home + "/.mirazhul.cfg", config);
-    Program p = launchProgram({}, home);
-    EXPECT_TRUE(waitForWindow(p, 30)) << programErrors(p);
-    return p;
-}
-
-int quit(Program& p)
-{
-    focusWindow(p);
-    pressKey(p, "Escape");
-    return waitForExit(p, 30);
-}
-
 }  // namespace
 
 // The first frames show the wire mesh in the ground's hue, brighter where
 // the ground is higher: lines of several brightnesses in the lower half.
 TEST(Flight, StartShowsTheMeshColouredByHeight)
 {
-    Program p = startFlying("cactusFreq 0\n");   // only the ground, no cacti
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram("cactusFreq 0\n");
+    ASSERT_NE(p.window, 0u) << programErrors(p);   // only the ground, no cacti
     Image img;
     ASSERT_TRUE(waitForImage(p, meshDrawn, 60, &img)) << img.w << "x" << img.h;
 
@@ -98,15 +82,15 @@ TEST(Flight, StartShowsTheMeshColouredByHeight)
     EXPECT_GT(lines, 0);
     EXPECT_GT(orange, lines * 3 / 4) << orange << " of " << lines << " line pixels orange";
     EXPECT_GE(brightness.size(), 4u) << "brightness levels among the lines";
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
 }
 
 // With no key held the picture stands still; holding W for a moment makes
 // the ground in the lower part of the window move.
 TEST(Flight, HoldingWMovesTheGround)
 {
-    Program p = startFlying("cactusFreq 0\n");
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram("cactusFreq 0\n");
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     Image first, still;
     ASSERT_TRUE(waitForImage(p, meshDrawn, 60, &first));
     ASSERT_TRUE(waitForImage(p, meshDrawn, 60, &still));
@@ -124,5 +108,5 @@ TEST(Flight, HoldingWMovesTheGround)
         }, 60, &moved);
     keyUp(p, "w");
     EXPECT_TRUE(changed) << changedPixels(start, moved) << " pixels changed";
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
 }

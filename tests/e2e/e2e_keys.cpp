@@ -99,38 +99,20 @@ bool coversScreen(const WindowGeometry& g)
 
 bool windowedSize(const WindowGeometry& g) { return g.w == 1280 && g.h == 720; }
 
-// Runs the program with a fresh HOME holding `config`, waits for its window.
-Program start(const std::string& config, const std::vector<std::string>& args = {})
-{
-    std::string home = makeTempDir();
-    if (!config.empty()) writeFile(home + "/.mirazhul.cfg", config);
-    Program p = launchProgram(args, home);
-    EXPECT_TRUE(waitForWindow(p, 30)) << programErrors(p);
-    EXPECT_TRUE(waitForOutput(p, "rDist=", 20));
-    return p;
-}
-
-int quit(Program& p)
-{
-    focusWindow(p);
-    pressKey(p, "Escape");
-    return waitForExit(p, 30);
-}
-
 }  // namespace
 
 // I raises the highest range height: the status line is rewritten in place
 // with the new value, and the file written at exit holds it.
 TEST(KeyCommands, PressShowsTheNewValueAndTheFileKeepsIt)
 {
-    Program p = start("");
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram("");
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     pressKey(p, "i");
     ASSERT_TRUE(waitForOutput(p, "\rterrainHue=0.075 mtnFreq=1.00 mtnRough=0.50 mtnH=6-27 ", 20))
         << programOutput(p);
     pressKey(p, "i");
     ASSERT_TRUE(waitForOutput(p, "mtnH=6-28", 20));
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
     std::string saved = readFile(p.home + "/.mirazhul.cfg");
     EXPECT_NE(saved.find("mountainMaxH 28.00000\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("mountainMinH 6.00000\n"), std::string::npos) << saved;
@@ -140,13 +122,13 @@ TEST(KeyCommands, PressShowsTheNewValueAndTheFileKeepsIt)
 // go ends the stepping.
 TEST(KeyCommands, HeldSettingKeyRepeats)
 {
-    Program p = start("");
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram("");
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     keyDown(p, "k");   // cactusMinSize up by 0.5 per step, up to the maximum 12
     bool repeated = waitForOutput(p, "size=6.0-12.0", 30);
     keyUp(p, "k");
     EXPECT_TRUE(repeated) << lastStatusLine(p);
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
     std::string saved = readFile(p.home + "/.mirazhul.cfg");
     EXPECT_EQ(saved.find("cactusMinSize 4.00000"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("cactusMinSize 4.50000"), std::string::npos) << saved;
@@ -157,14 +139,14 @@ TEST(KeyCommands, HeldSettingKeyRepeats)
 TEST(KeyCommands, RenderDistanceStaysAtItsBound)
 {
     // Without cacti a frame at the largest distance is quick enough to wait for.
-    Program p = start("viewRadius 960\ncactusFreq 0\n");
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram("viewRadius 960\ncactusFreq 0\n");
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     ASSERT_TRUE(waitForOccurrences(p, "rDist=960", 1, 20));
     int before = occurrences(programOutput(p), "rDist=960");
     pressKey(p, "bracketright");
     EXPECT_TRUE(waitForOccurrences(p, "rDist=960", before + 1, 60)) << programOutput(p);
     EXPECT_EQ(occurrences(programOutput(p), "rDist=976"), 0);
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
     EXPECT_NE(readFile(p.home + "/.mirazhul.cfg").find("viewRadius 960.000\n"), std::string::npos);
 }
 
@@ -173,8 +155,8 @@ TEST(KeyCommands, RenderDistanceStaysAtItsBound)
 TEST(KeyCommands, FullScreenAndBackToTheSameWindow)
 {
     // No cacti, so every line in the corner is the ground mesh.
-    Program p = start("cactusFreq 0\n");
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram("cactusFreq 0\n");
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     WindowGeometry before = waitForGeometry(p, windowedSize, 20);
     ASSERT_TRUE(windowedSize(before));
 
@@ -199,7 +181,7 @@ TEST(KeyCommands, FullScreenAndBackToTheSameWindow)
     EXPECT_EQ(after.y, before.y);
     EXPECT_EQ(after.w, before.w);
     EXPECT_EQ(after.h, before.h);
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
 }
 
 // After a full-screen start, F leaves full screen for the window the
@@ -208,8 +190,8 @@ TEST(KeyCommands, FullScreenAndBackToTheSameWindow)
 // frame drawn around it, so xwininfo reports the client at exactly (80, 80).
 TEST(KeyCommands, FullScreenStartThenWindowed)
 {
-    Program p = start("", {"--fullscreen"});
-    ASSERT_NE(p.window, 0u);
+    Program p = startProgram("", {"--fullscreen"});
+    ASSERT_NE(p.window, 0u) << programErrors(p);
     WindowGeometry full = waitForGeometry(p, coversScreen, 20);
     ASSERT_TRUE(coversScreen(full));
     pressKey(p, "f");
@@ -218,5 +200,5 @@ TEST(KeyCommands, FullScreenStartThenWindowed)
     EXPECT_EQ(g.h, 720);
     EXPECT_EQ(g.x, 80);
     EXPECT_EQ(g.y, 80);
-    EXPECT_EQ(quit(p), 0);
+    EXPECT_EQ(quitProgram(p), 0);
 }

@@ -149,6 +149,23 @@ int runProgram(const std::vector<std::string>& args, std::string* out, std::stri
     return st;
 }
 
+Program startProgram(const std::string& config, const std::vector<std::string>& args)
+{
+    std::string home = makeTempDir();
+    if (!config.empty()) writeFile(home + "/.mirazhul.cfg", config);
+    Program p = launchProgram(args, home);
+    waitForWindow(p, 30);
+    waitForOutput(p, "rDist=", 20);
+    return p;
+}
+
+int quitProgram(Program& p)
+{
+    focusWindow(p);
+    pressKey(p, "Escape");
+    return waitForExit(p, 30);
+}
+
 std::string programOutput(const Program& p) { return readFile(p.outPath); }
 std::string programErrors(const Program& p) { return readFile(p.errPath); }
 

@@ -45,6 +45,12 @@ int runProgram(const std::vector<std::string>& args, std::string* out, std::stri
                const std::string& home = "", const std::vector<std::string>& env = {},
                double timeout = 20.0);
 
+// Starts the program with a fresh HOME whose settings file holds `config`
+// (no file when empty), and waits for its window and its status line.
+Program startProgram(const std::string& config = "", const std::vector<std::string>& args = {});
+// Presses Escape in the program's window; returns its exit status.
+int quitProgram(Program& p);
+
 std::string programOutput(const Program& p);
 std::string programErrors(const Program& p);
 bool waitForOutput(const Program& p, const std::string& text, double timeout = 20.0);

@@ -1,0 +1,112 @@
+// terrain/noise_simd.h -- value noise four points at a time (SSE2).
+//
+// The ground's hot loops ask for many noise values at once; these inline
+// helpers compute four of them in one pass with SSE2, the instruction set
+// every x86-64 processor has. Lane k of valnoise4(x, z) is bit for bit
+// valnoise(x[k], z[k]): SSE single-precision arithmetic rounds exactly as
+// the scalar code does (the build forbids fused multiply-adds), and the
+// pieces that differ in form are exact:
+//
+//   latticeFloor4   floor toward minus infinity by truncation and a
+//                   correction; beyond +-2^31 and for NaN the index is
+//                   INT32_MIN, the value x86's own conversion gives
+//   latticeHash4    the hash with its 32-bit products done as SSE2 64-bit
+//                   multiplies (SSE2 has no 32-bit low multiply)
+//   latticeUnit4    low 24 hash bits / 16777215 as a double product
+//                   rounded to float, which equals the float division for
+//                   every 24-bit value (tests check all of them)
+#pragma once
+#include <emmintrin.h>      // Required for: SSE2 intrinsics
+#include <cstdint>          // Required for: int32_t
+
+// Hash multipliers; the corner one step in x adds kHashX to the first sum,
+// one step in z adds kHashZ.
+static const uint32_t kHashX = 374761393u;
+static const uint32_t kHashZ = 668265263u;
+static const uint32_t kHashMix = 1274126177u;
+static const double   kLatticeUnit = 1.0 / 16777215.0;
+
+// Low 32 bits of a * b per lane; bOdd holds b's lanes 1 and 3 in lanes 0, 2.
+static inline __m128i mulLow4(__m128i a, __m128i b, __m128i bOdd)
+{
+    __m128i even = _mm_mul_epu32(a, b);
+    __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), bOdd);
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// a * k per lane for a constant k.
+static inline __m128i mulConst4(__m128i a, uint32_t k)
+{
+    __m128i kk = _mm_set1_epi32((int)k);
+    return mulLow4(a, kk, kk);
+}
+
+// The hash's mixing steps after the linear first sum h.
+static inline __m128i hashMix4(__m128i h)
+{
+    h = _mm_xor_si128(h, _mm_srli_epi32(h, 13));
+    h = mulConst4(h, kHashMix);
+    return _mm_xor_si128(h, _mm_srli_epi32(h, 16));
+}
+
+// The hash's first, linear sum for lattice points (i, j).
+static inline __m128i hashSum4(__m128i i, __m128i j)
+{
+    return _mm_add_epi32(mulConst4(i, kHashX), mulConst4(j, kHashZ));
+}
+
+// Lattice value 0..1 of a mixed hash.
+static inline float latticeUnit(uint32_t h)
+{
+    return (float)((double)(h & 0xFFFFFFu) * kLatticeUnit);
+}
+
+// Lattice value 0..1 of four mixed hashes.
+static inline __m128 latticeUnit4(__m128i h)
+{
+    __m128i q = _mm_and_si128(h, _mm_set1_epi32(0xFFFFFF));
+    __m128d unit = _mm_set1_pd(kLatticeUnit);
+    __m128d lo = _mm_mul_pd(_mm_cvtepi32_pd(q), unit);
+    __m128d hi = _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(q, _MM_SHUFFLE(1, 0, 3, 2))), unit);
+    return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+}
+
+// floor(v) per lane as integers; INT32_MIN beyond +-2^31 and for NaN.
+static inline __m128i latticeFloor4(__m128 v)
+{
+    __m128i i = _mm_cvttps_epi32(v);
+    // Only a negative non-integer truncates upward; such a value is small,
+    // so the lower bound test only keeps huge negatives at INT32_MIN.
+    __m128 up = _mm_and_ps(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), v),
+                           _mm_cmpgt_ps(v, _mm_set1_ps(-2147483648.0f)));
+    return _mm_add_epi32(i, _mm_castps_si128(up));
+}
+
+// The smoothstep weight t^2 (3 - 2t) of cell fractions t.
+static inline __m128 fade4(__m128 t)
+{
+    __m128 three = _mm_set1_ps(3.0f), two = _mm_set1_ps(2.0f);
+    return _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(three, _mm_mul_ps(two, t)));
+}
+
+// a + (b - a) * s per lane.
+static inline __m128 lerp4(__m128 a, __m128 b, __m128 s)
+{
+    return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), s));
+}
+
+// Four value-noise samples: lane k is valnoise(x[k], z[k]).
+static inline __m128 valnoise4(__m128 x, __m128 z)
+{
+    __m128i i = latticeFloor4(x), j = latticeFloor4(z);
+    __m128 sx = fade4(_mm_sub_ps(x, _mm_cvtepi32_ps(i)));
+    __m128 sz = fade4(_mm_sub_ps(z, _mm_cvtepi32_ps(j)));
+    __m128i h00 = hashSum4(i, j);
+    __m128i h10 = _mm_add_epi32(h00, _mm_set1_epi32((int)kHashX));
+    __m128i h01 = _mm_add_epi32(h00, _mm_set1_epi32((int)kHashZ));
+    __m128i h11 = _mm_add_epi32(h10, _mm_set1_epi32((int)kHashZ));
+    __m128 a = lerp4(latticeUnit4(hashMix4(h00)), latticeUnit4(hashMix4(h10)), sx);
+    __m128 b = lerp4(latticeUnit4(hashMix4(h01)), latticeUnit4(hashMix4(h11)), sx);
+    return lerp4(a, b, sz);
+}
