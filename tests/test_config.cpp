@@ -46,6 +46,14 @@ int asOrdinaryUser(const std::function<int()>& body)
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
+// Whether that ordinary user can reach dir at all: a test root whose parent
+// directories are closed to others (as in some chroots) cannot show what a
+// user's own locked home does.
+bool ordinaryUserCanReach(const std::string& dir)
+{
+    return asOrdinaryUser([&] { return access(dir.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+}
+
 // The names in a directory, "." and ".." left out.
 std::vector<std::string> listDir(const std::string& dir)
 {
@@ -327,6 +335,7 @@ TEST_F(Config, ConfigThatIsNotARegularFileIsLeftAlone)
 
 TEST_F(Config, UnreadableConfigChangesNothing)
 {
+    if (!ordinaryUserCanReach(home)) GTEST_SKIP() << "an ordinary user cannot reach " << home;
     writeFile(cfg, "maxArms 3\n");
     chmod(cfg.c_str(), 0000);
     int arms = asOrdinaryUser([] { loadConfig(); return S.maxArms; });
@@ -337,6 +346,7 @@ TEST_F(Config, UnreadableConfigChangesNothing)
 // it was, nothing half-written or temporary is left, one line says why.
 TEST_F(Config, UnwritableHomeLosesNothing)
 {
+    if (!ordinaryUserCanReach(home)) GTEST_SKIP() << "an ordinary user cannot reach " << home;
     struct Case {
         const char* name;
         const char* existing;     // the config before, nullptr for none

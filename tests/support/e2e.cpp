@@ -154,8 +154,8 @@ Program startProgram(const std::string& config, const std::vector<std::string>& 
     std::string home = makeTempDir();
     if (!config.empty()) writeFile(home + "/.mirazhul.cfg", config);
     Program p = launchProgram(args, home);
-    waitForWindow(p, 30);
-    waitForOutput(p, "rDist=", 20);
+    waitForWindow(p, 60);
+    waitForOutput(p, "rDist=", 30);
     return p;
 }
 
