@@ -1,10 +1,18 @@
-// Cactus benchmarks: one tube, one cactus, and a whole field rebuild at the
-// default and the largest render distance, plus once at the densest, largest,
-// most-armed settings the keys allow. Counters: cacti and vertices in the
-// batch, the batch's allocated bytes, and the process's peak memory.
+// Cactus benchmarks: one tube, one cactus, and a whole field rebuild at 40,
+// 128 and 960, each beside its plain form and, for the field, beside the time
+// merely to write as many vertices into the batch (the memory bound); plus
+// once at the densest, largest, most-armed settings the keys allow.
+//
+// Counters: plain_ms is the plain form's median in the same run and
+// x_plain how many times faster the fast form is; write_ms the memory bound
+// and x_write the fast form's time over it. Also cacti and vertices in the
+// batch, the batch's allocated bytes and the process's peak memory.
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "app/camera.h"
@@ -12,6 +20,7 @@
 #include "cacti/cactus.h"
 #include "cacti/field.h"
 #include "cacti/tube.h"
+#include "cactus_reference.h"
 #include "render/batch.h"
 #include "../tests/tube_reader.h"
 
@@ -32,6 +41,33 @@ double peakMemoryBytes()
     return kb * 1024.0;
 }
 
+// Wall-clock seconds of one call of fn.
+double secondsOf(const std::function<void()>& fn)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Median of a list of times.
+double median(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// Median wall-clock seconds of reps calls of fn.
+double medianSeconds(const std::function<void()>& fn, int reps)
+{
+    std::vector<double> t;
+    for (int i = 0; i < reps; i++) t.push_back(secondsOf(fn));
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// Repetitions of a plain or bound measurement: fewer where one takes a second.
+int repsFor(int viewRadius) { return viewRadius >= 500 ? 3 : 15; }
+
 // Puts the world in a known state for one benchmark.
 void resetWorld(float viewRadius)
 {
@@ -40,6 +76,24 @@ void resetWorld(float viewRadius)
     g_viewRadius = viewRadius;
     camPos = {kBenchCamX, 14.0f, kBenchCamZ};
     ck = {};
+}
+
+// Writes `vertices` distinct positions and one colour into b from the
+// start, with nothing else to compute: the memory bound of a rebuild.
+void writeVertices(LineBatch* b, int vertices)
+{
+    b->count = 0;
+    if (!batchEnsure(b, vertices)) return;
+    float* p = b->pos;
+    float* c = b->col;
+    for (int v = 0; v < vertices; v++) {
+        p[0] = (float)v; p[1] = 1.0f; p[2] = 2.0f;
+        c[0] = 0.3f; c[1] = 0.9f; c[2] = 0.3f;
+        p += 3;
+        c += 3;
+    }
+    b->count = vertices;
+    benchmark::ClobberMemory();
 }
 
 void reportField(benchmark::State& state)
@@ -51,20 +105,40 @@ void reportField(benchmark::State& state)
 }
 
 // One full rebuild of the field at the default settings, into a batch
-// already grown to size as in a running program.
+// already grown to size as in a running program; the plain rebuild and the
+// bare vertex writes measured into the same batch in the same run.
 void BM_CactusFieldRebuild(benchmark::State& state)
 {
-    resetWorld((float)state.range(0));
+    int radius = (int)state.range(0);
+    resetWorld((float)radius);
     updateCactusField();  // grow the batch first: rebuilds reuse its memory
+    int vertices = gCacti.count;
+    // The three take turns, so that a machine whose load drifts during the
+    // run weighs on all of them alike; the medians are compared.
+    std::vector<double> fastTimes, plainTimes, boundTimes;
     for (auto _ : state) {
         ck.valid = 0;
-        updateCactusField();
+        double t = secondsOf(updateCactusField);
+        state.SetIterationTime(t);
+        fastTimes.push_back(t);
         benchmark::DoNotOptimize(gCacti.count);
+        if ((int)plainTimes.size() < repsFor(radius)) {
+            plainTimes.push_back(secondsOf([] { rebuildCactusFieldScalar(&gCacti); }));
+            boundTimes.push_back(secondsOf([&] { writeVertices(&gCacti, vertices); }));
+        }
     }
+    ck.valid = 0;
+    updateCactusField();   // leave the fast form's field for the counters
+    double fast = median(fastTimes), plain = median(plainTimes), bound = median(boundTimes);
     reportField(state);
+    state.counters["plain_ms"] = plain * 1e3;
+    state.counters["x_plain"] = plain / fast;
+    state.counters["write_ms"] = bound * 1e3;
+    state.counters["x_write"] = fast / bound;
     S = kDefaultSettings;
 }
-BENCHMARK(BM_CactusFieldRebuild)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CactusFieldRebuild)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // One rebuild with every cactus key at its heaviest end, at render distance
 // 960: far more geometry than the batch budget allows, so the rebuild ends
@@ -86,26 +160,33 @@ void BM_CactusFieldRebuildHeaviest(benchmark::State& state)
     state.counters["budget_bytes"] = (double)g_batchBudget;
     S = kDefaultSettings;
 }
-BENCHMARK(BM_CactusFieldRebuildHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CactusFieldRebuildHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// One cactus of the default height band near the camera.
+// Builds cacti of the default height band near the camera, a row of 64 along
+// x, with the plain form measured alike.
 void BM_BuildCactusNear(benchmark::State& state)
 {
     resetWorld(128.0f);
     LineBatch b = {nullptr, nullptr, 0, 0};
-    float x = 0.0f;
-    for (auto _ : state) {
+    auto row = [&](bool (*build)(LineBatch&, float, float, float)) {
         b.count = 0;
-        buildCactus(b, x, 12.5f, 50.0f);
-        x += 3.0f;
+        for (int i = 0; i < 64; i++) build(b, 3.0f * (float)i, 12.5f, 50.0f);
+    };
+    double plain = medianSeconds([&] { row(buildCactusScalar); }, 51);
+    double total = 0;
+    for (auto _ : state) {
+        total += secondsOf([&] { row(buildCactus); });
         benchmark::DoNotOptimize(b.count);
     }
+    state.counters["plain_us"] = plain * 1e6;
+    state.counters["x_plain"] = plain / (total / (double)state.iterations());
     free(b.pos);
     free(b.col);
 }
-BENCHMARK(BM_BuildCactusNear);
+BENCHMARK(BM_BuildCactusNear)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// One near trunk: 14 rings of 10 sides.
+// Sweeps near trunks (14 rings of 10 sides), 64 of them, beside the plain sweep.
 void BM_AppendTubeTrunk(benchmark::State& state)
 {
     resetWorld(128.0f);
@@ -117,14 +198,21 @@ void BM_AppendTubeTrunk(benchmark::State& state)
     }
     LineBatch b = {nullptr, nullptr, 0, 0};
     Rgb colour = {0.3f, 0.9f, 0.3f};
-    for (auto _ : state) {
+    auto sweep = [&](bool (*tube)(LineBatch&, const Vec3*, const float*, int, int, const Rgb&)) {
         b.count = 0;
-        appendTube(b, pts, radii, 14, 10, colour);
+        for (int i = 0; i < 64; i++) tube(b, pts, radii, 14, 10, colour);
+    };
+    double plain = medianSeconds([&] { sweep(appendTubeScalar); }, 51);
+    double total = 0;
+    for (auto _ : state) {
+        total += secondsOf([&] { sweep(appendTube); });
         benchmark::DoNotOptimize(b.pos);
     }
+    state.counters["plain_us"] = plain * 1e6;
+    state.counters["x_plain"] = plain / (total / (double)state.iterations());
     free(b.pos);
     free(b.col);
 }
-BENCHMARK(BM_AppendTubeTrunk);
+BENCHMARK(BM_AppendTubeTrunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

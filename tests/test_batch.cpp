@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <GLFW/glfw3.h>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -187,4 +188,34 @@ TEST_F(BatchTest, EmptyBatchIssuesNothing)
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The x of every line end batchDraw produces for b, in order, to the pixel.
+static std::vector<long> drawnXs(const LineBatch* b)
+{
+    auto items = captureFeedback([&] { batchDraw(b); });
+    std::vector<long> xs;
+    for (const FeedbackItem& it : items)
+        if (it.kind == FeedbackItem::Line) { xs.push_back(lround(it.v[0].x)); xs.push_back(lround(it.v[1].x)); }
+    return xs;
+}
+
+TEST_F(BatchTest, RedrawAfterARebuildShowsTheNewSegments)
+{
+    setUpOrtho();
+    // Drawn once, then rebuilt in place as a mesh stage would (count back to
+    // 0, the same number of segments, other places), then once more as is.
+    batchSegment(&b, {10, 10, 0}, {1, 0, 0}, {20, 10, 0}, {1, 0, 0});
+    ASSERT_EQ(drawnXs(&b), (std::vector<long>{10, 20}));
+    b.count = 0;
+    batchSegment(&b, {30, 10, 0}, {1, 0, 0}, {40, 10, 0}, {1, 0, 0});
+    EXPECT_EQ(drawnXs(&b), (std::vector<long>{30, 40}));
+    EXPECT_EQ(drawnXs(&b), (std::vector<long>{30, 40}));
+    // Grown by one more segment: both are drawn.
+    batchSegment(&b, {50, 10, 0}, {1, 0, 0}, {60, 10, 0}, {1, 0, 0});
+    EXPECT_EQ(drawnXs(&b), (std::vector<long>{30, 40, 50, 60}));
+    // No buffer is left bound for the drawing that follows.
+    GLint bound = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
 }

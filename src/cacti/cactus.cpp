@@ -2,6 +2,8 @@
 //
 // Everything but the level of detail is drawn from latticeHash of the floored
 // foot and the cactus settings, so a cactus looks the same in every rebuild.
+// A rebuild builds thousands of them, so the whole cactus is reserved in the
+// batch at once and the elbow's fixed angles are taken from a table.
 #include "cacti/cactus.h"
 
 #include <cmath>            // Required for: floorf(), truncf(), sqrtf(), fmaxf(), cosf(), sinf(), lround()
@@ -30,6 +32,36 @@ static const float kRoundFrom = 0.92f;
 static const float kRoundSpan = 0.08f;
 // No ring is thinner than this, so the tip stays a visible dot of lines.
 static const float kMinRadius = 0.02f;
+
+// Sines and cosines of the elbow's seven fixed angles, computed once with the
+// same sinf and cosf as ever, so the same bits.
+struct ElbowAngles {
+    float s[kElbowPoints];
+    float c[kElbowPoints];
+};
+
+// The elbow table.
+static const ElbowAngles& elbowAngles()
+{
+    static const ElbowAngles table = [] {
+        ElbowAngles t;
+        for (int j = 0; j < kElbowPoints; j++) {
+            // Through a volatile so that the compiler cannot fold the call
+            // into a constant of its own rounding: the library call it is.
+            volatile float theta = ((float)j / 6.0f) * 3.1415927f * 0.5f;
+            t.s[j] = sinf(theta);
+            t.c[j] = cosf(theta);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Vertices appendTube writes for a tube of n points and the given sides.
+static int tubeVertices(int n, int sides)
+{
+    return 2 * sides * (2 * n - 1);
+}
 
 // Level of detail of one cactus.
 struct CactusDetail {
@@ -108,20 +140,22 @@ static bool buildArm(LineBatch& batch, float x, float z, int32_t ix, int32_t iz,
     float u2 = (float)((ha >> 10) & 0xFFFFu) / 65535.0f;
 
     float phi = (float)i * (6.2831855f / (float)arms) + 0.8f * u1;
-    Vec3 out = {cosf(phi), 0.0f, sinf(phi)};
+    float cphi = cosf(phi);
+    float sphi = sinf(phi);
+    Vec3 out = {cphi, 0.0f, sphi};
     float a = 0.35f + 0.27f * u2;
     float off = 0.7f * (1.0f - 0.2f * a) * R;
-    Vec3 start = {x + off * cosf(phi), baseY + a * H, z + off * sinf(phi)};
+    Vec3 start = {x + off * cphi, baseY + a * H, z + off * sphi};
     float E = 0.1f * H;
     float L = (0.28f + 0.18f * u1) * H * (1.0f - 0.4f * a);
     float Ra = 0.62f * R;
 
     Vec3 points[kArmPoints];
     float radii[kArmPoints];
+    const ElbowAngles& elbow = elbowAngles();
     for (int j = 0; j < kElbowPoints; j++) {
-        float theta = ((float)j / 6.0f) * 3.1415927f * 0.5f;
-        points[j] = add3(add3(start, scale3(out, E * sinf(theta))),
-                         Vec3{0.0f, E * (1.0f - cosf(theta)), 0.0f});
+        points[j] = add3(add3(start, scale3(out, E * elbow.s[j])),
+                         Vec3{0.0f, E * (1.0f - elbow.c[j]), 0.0f});
         radii[j] = Ra;
     }
     for (int k = 1; k <= 5; k++) {
@@ -151,6 +185,11 @@ bool buildCactus(LineBatch& batch, float x, float z, float dist)
     float R = 0.03f * H + 0.35f;
     Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
     CactusDetail d = cactusDetail(H, dist);
+
+    // One reservation for the whole cactus. Should it be refused near the
+    // budget, the tubes still take ring by ring what room there is.
+    batchEnsure(&batch, tubeVertices(d.trunkPoints, d.trunkSides) +
+                            arms * tubeVertices(kArmPoints, d.armSides));
 
     if (!buildTrunk(batch, x, z, baseY, H, R, d.trunkPoints, d.trunkSides, colour)) return false;
     for (int i = 0; i < arms; i++)

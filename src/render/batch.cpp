@@ -1,10 +1,9 @@
-// render/batch.cpp -- the two line batches, their growth and their drawing.
+// render/batch.cpp -- the two line batches and their growth.
 #include "render/batch.h"
 
 #include <cstdint>           // Required for: int64_t, INT32_MAX
 #include <cstdlib>           // Required for: realloc()
 #include <unistd.h>          // Required for: sysconf()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 LineBatch gTerr  = {nullptr, nullptr, 0, 0};
 LineBatch gCacti = {nullptr, nullptr, 0, 0};
@@ -14,6 +13,8 @@ size_t g_batchBudget = (size_t)1 << 30;
 
 static const int     kFirstBatchCap = 8192;     // vertices in the first block
 static const int64_t kBytesPerVertex = 24;      // 3 position + 3 colour floats
+
+unsigned g_batchGenerations[kBatchGenerationSlots];
 
 // Sets the batch budget to a quarter of physical memory: the kernel would
 // rather overcommit and kill us later than refuse an allocation.
@@ -29,6 +30,7 @@ void batchSetBudgetFromMachine()
 // memory cannot be had.
 bool batchEnsure(LineBatch* b, int extra)
 {
+    g_batchGenerations[batchGenerationSlot(b)]++;
     int64_t need = (int64_t)b->count + extra;
     if (need <= b->cap) return true;
     int64_t newCap = b->cap == 0 ? kFirstBatchCap : b->cap;
@@ -45,17 +47,4 @@ bool batchEnsure(LineBatch* b, int extra)
     b->col = col;
     b->cap = (int)newCap;
     return true;
-}
-
-// Draws the batch's segments with their vertex colours, one call.
-void batchDraw(const LineBatch* b)
-{
-    if (b->count <= 0) return;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, b->pos);
-    glColorPointer(3, GL_FLOAT, 0, b->col);
-    glDrawArrays(GL_LINES, 0, b->count);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
 }

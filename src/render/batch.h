@@ -1,4 +1,4 @@
-// render/batch.h -- growable line batches drawn from client arrays.
+// render/batch.h -- growable line batches and their drawing.
 //
 // A LineBatch holds independent line segments: vertices 2k and 2k+1 of the
 // parallel arrays pos (x, y, z) and col (r, g, b) are segment k. A writer
@@ -16,7 +16,16 @@
 //                          the allocation fails -- the batch is then left
 //                          exactly as it was and the writer stops adding
 //   batchDraw(b)           draws count vertices as GL_LINES; an empty batch
-//                          touches no GL state
+//                          touches no GL state. Where the GL has buffer
+//                          objects (1.5 and later) a batch is copied into
+//                          one after each change and drawn from it, so an
+//                          unchanged batch is not sent again every frame;
+//                          otherwise it is drawn from the client arrays
+//   batchGeneration(b)     a number that moves with every batchEnsure on b:
+//                          the batch may have changed since it last had
+//                          this value. Every writer reserves before it
+//                          writes, so this is how batchDraw knows its copy
+//                          is stale without help from the builders
 //   batchSegment(...)      the append sequence above for one segment
 #pragma once
 #include <cstddef>          // Required for: size_t
@@ -39,6 +48,24 @@ extern size_t g_batchBudget;
 void batchSetBudgetFromMachine();
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);
+
+// The generation counters, one per slot; a batch's slot follows from its
+// address. Two batches that share a slot only cost each other a needless
+// copy, never a stale one.
+const int kBatchGenerationSlots = 64;
+extern unsigned g_batchGenerations[kBatchGenerationSlots];
+
+// Slot of batch b among the generation counters.
+inline int batchGenerationSlot(const LineBatch* b)
+{
+    return (int)(((size_t)b / sizeof(void*)) % kBatchGenerationSlots);
+}
+
+// The generation of batch b (see above).
+inline unsigned batchGeneration(const LineBatch* b)
+{
+    return g_batchGenerations[batchGenerationSlot(b)];
+}
 
 // Appends the segment a -> b with colours ca and cb; false when the batch is
 // full (see batchEnsure) and nothing was written.

@@ -1,0 +1,236 @@
+// The fast tube sweep, cactus and cactus field against their plain forms:
+// the same vertices, positions and colours bit for bit, in the same order,
+// over many random paths, positions and settings -- and the same place to
+// stop when the batch runs out of budget.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "app/camera.h"
+#include "app/settings.h"
+#include "cacti/cactus.h"
+#include "cacti/field.h"
+#include "cacti/tube.h"
+#include "cactus_reference.h"
+#include "terrain/height.h"
+
+namespace {
+
+// Every global the builders read is saved and put back; both batches are
+// the test's own and released afterwards.
+class CactiExactness : public ::testing::Test {
+protected:
+    Settings savedS = S;
+    float savedRadius = g_viewRadius;
+    Vec3 savedCam = camPos;
+    CactusCacheKey savedKey = ck;
+    LineBatch savedCacti = gCacti;
+    Crater* savedCraters = g_craters;
+    int savedNCraters = g_nCraters;
+    size_t savedBudget = g_batchBudget;
+    LineBatch fast = {nullptr, nullptr, 0, 0};
+    LineBatch plain = {nullptr, nullptr, 0, 0};
+    std::vector<Crater> craters;
+    std::mt19937 rng{20240611u};
+
+    void SetUp() override
+    {
+        S = kDefaultSettings;
+        g_viewRadius = kDefaultViewRadius;
+        ck = {};
+        gCacti = {nullptr, nullptr, 0, 0};
+        g_craters = nullptr;
+        g_nCraters = 0;
+    }
+    void TearDown() override
+    {
+        free(fast.pos); free(fast.col);
+        free(plain.pos); free(plain.col);
+        free(gCacti.pos); free(gCacti.col);
+        S = savedS;
+        g_viewRadius = savedRadius;
+        camPos = savedCam;
+        ck = savedKey;
+        gCacti = savedCacti;
+        g_craters = savedCraters;
+        g_nCraters = savedNCraters;
+        g_batchBudget = savedBudget;
+    }
+
+    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    // n random craters around (x, z) within spread, as the crater list.
+    void scatterCraters(int n, float x, float z, float spread)
+    {
+        craters.clear();
+        for (int i = 0; i < n; i++) {
+            float r = uniform(3.0f, 30.0f);
+            craters.push_back({x + uniform(-spread, spread), z + uniform(-spread, spread), r,
+                               0.6f * r, uniform(1.0f, 8.0f)});
+        }
+        g_craters = craters.empty() ? nullptr : craters.data();
+        g_nCraters = (int)craters.size();
+    }
+
+    // Random cactus settings: the key ranges mostly, now and then the kind of
+    // value only a hand-edited configuration file holds.
+    void randomCactusSettings()
+    {
+        S.cactusSizeVar = between(0, 5) == 0 ? 0.0f : uniform(0.0f, 0.95f);
+        S.cactusMinSize = uniform(1.0f, 30.0f);
+        S.cactusMaxSize = uniform(S.cactusMinSize, 30.0f);
+        S.cactusHue = uniform(-1.5f, 2.5f);
+        S.maxArms = between(0, 12);
+        switch (between(0, 7)) {
+        case 0: S.maxArms = between(13, 40); break;              // above the ceiling
+        case 1: S.maxArms = -between(1, 5); break;               // below zero
+        case 2: S.cactusMinSize = uniform(30.0f, 70.0f);         // taller than 64 rings
+                S.cactusMaxSize = S.cactusMinSize + uniform(0.0f, 10.0f); break;
+        case 3: std::swap(S.cactusMinSize, S.cactusMaxSize); break;  // min above max
+        case 4: S.cactusMinSize = uniform(0.0f, 0.5f);           // tiny
+                S.cactusMaxSize = uniform(0.0f, 1.0f); break;
+        default: break;
+        }
+    }
+};
+
+// Vertex for vertex, bit for bit: the first difference is reported.
+::testing::AssertionResult sameBatch(const LineBatch& fast, const LineBatch& plain)
+{
+    if (fast.count != plain.count)
+        return ::testing::AssertionFailure() << "counts " << fast.count << " and " << plain.count;
+    for (int v = 0; v < fast.count; v++) {
+        if (memcmp(fast.pos + 3 * v, plain.pos + 3 * v, 3 * sizeof(float)) != 0)
+            return ::testing::AssertionFailure()
+                   << "position of vertex " << v << ": (" << fast.pos[3 * v] << ", "
+                   << fast.pos[3 * v + 1] << ", " << fast.pos[3 * v + 2] << ") against ("
+                   << plain.pos[3 * v] << ", " << plain.pos[3 * v + 1] << ", "
+                   << plain.pos[3 * v + 2] << ")";
+        if (memcmp(fast.col + 3 * v, plain.col + 3 * v, 3 * sizeof(float)) != 0)
+            return ::testing::AssertionFailure() << "colour of vertex " << v;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Random polylines of every shape the sweep meets and some it never does:
+// straight, gently and sharply bent, doubling back, starting near vertical,
+// with coincident points and zero radii, for every side count.
+TEST_F(CactiExactness, TubeSweepMatchesThePlainSweep)
+{
+    for (int trial = 0; trial < 4000; trial++) {
+        int n = between(2, 64);
+        int sides = between(1, 16);
+        int shape = between(0, 5);
+        std::vector<Vec3> pts(n);
+        std::vector<float> radii(n);
+        Vec3 p = {uniform(-5000.0f, 5000.0f), uniform(-50.0f, 50.0f), uniform(-5000.0f, 5000.0f)};
+        Vec3 dir = {uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)};
+        for (int i = 0; i < n; i++) {
+            pts[i] = p;
+            radii[i] = between(0, 9) == 0 ? 0.0f : uniform(0.0f, 3.0f);
+            switch (shape) {
+            case 0: p.y += uniform(0.0f, 2.0f); break;                         // vertical
+            case 1: p = add3(p, scale3(dir, 0.5f)); break;                     // straight
+            case 2: dir = add3(dir, Vec3{uniform(-0.3f, 0.3f), 0.1f, uniform(-0.3f, 0.3f)});
+                    p = add3(p, dir); break;                                   // bending
+            case 3: p = add3(p, Vec3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)}); break;
+            case 4: if (between(0, 3) != 0) p = add3(p, scale3(dir, (i & 1) ? 1.0f : -1.0f));
+                    break;                                                     // back and forth
+            default: p = add3(p, Vec3{0.0f, 1.0f, 0.0f});
+                     if (i == 0) p = add3(p, Vec3{0.1425f, 0.0f, 0.0f});       // |T0.y| near 0.99
+                     break;
+            }
+        }
+        Rgb colour = {uniform(0, 1), uniform(0, 1), uniform(0, 1)};
+        fast.count = plain.count = 0;
+        bool okFast = appendTube(fast, pts.data(), radii.data(), n, sides, colour);
+        bool okPlain = appendTubeScalar(plain, pts.data(), radii.data(), n, sides, colour);
+        ASSERT_EQ(okFast, okPlain);
+        ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << ", shape " << shape
+                                            << ", " << n << " points, " << sides << " sides";
+    }
+    // What the sweep refuses, both refuse alike.
+    Vec3 two[2] = {{0, 0, 0}, {0, 1, 0}};
+    float r[2] = {1, 1};
+    const int refused[][2] = {{1, 5}, {0, 5}, {2, 0}, {2, 17}, {2, -3}};
+    for (const auto& c : refused) {
+        fast.count = plain.count = 0;
+        EXPECT_EQ(appendTube(fast, two, r, c[0], c[1], {1, 1, 1}),
+                  appendTubeScalar(plain, two, r, c[0], c[1], {1, 1, 1}));
+        EXPECT_EQ(fast.count, 0);
+        EXPECT_EQ(plain.count, 0);
+    }
+}
+
+// Cacti at random positions on both sides of zero, at every level of detail
+// and right on its boundaries, under random settings and over craters.
+TEST_F(CactiExactness, CactusMatchesThePlainCactus)
+{
+    const float boundaries[] = {0.0f, 89.99999f, 90.0f, 159.99998f, 160.0f, 1e6f};
+    for (int trial = 0; trial < 3000; trial++) {
+        if (trial % 50 == 0) {
+            S = kDefaultSettings;
+            if (trial > 0) randomCactusSettings();
+            scatterCraters(between(0, 3) == 0 ? 0 : between(1, 20), 0.0f, 0.0f, 300.0f);
+        }
+        float x = uniform(-300.0f, 300.0f);
+        float z = uniform(-300.0f, 300.0f);
+        if (trial % 7 == 0) { x = -x * 1000.0f; z = z * 1000.0f; }
+        float dist = trial % 3 == 0 ? boundaries[between(0, 5)] : uniform(0.0f, 250.0f);
+        fast.count = plain.count = 0;
+        bool okFast = buildCactus(fast, x, z, dist);
+        bool okPlain = buildCactusScalar(plain, x, z, dist);
+        ASSERT_EQ(okFast, okPlain);
+        ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << " at (" << x << ", " << z
+                                            << "), dist " << dist << ", maxArms " << S.maxArms
+                                            << ", sizes " << S.cactusMinSize << ".."
+                                            << S.cactusMaxSize;
+    }
+}
+
+// Whole rebuilds around random cameras (negative cells included) at several
+// render distances, densities and crater sets: gCacti against the plain walk.
+TEST_F(CactiExactness, FieldRebuildMatchesThePlainRebuild)
+{
+    const float radii[] = {16.0f, 40.0f, 128.0f, 300.0f};
+    for (int trial = 0; trial < 40; trial++) {
+        S = kDefaultSettings;
+        if (trial % 4 != 0) randomCactusSettings();
+        S.cactusFreq = trial % 5 == 0 ? (trial % 10 == 0 ? 1.0f : 0.0f) : uniform(0.0f, 1.0f);
+        g_viewRadius = radii[trial % 4];
+        camPos = {uniform(-20000.0f, 20000.0f), 14.0f, uniform(-20000.0f, 20000.0f)};
+        if (trial % 6 == 0) camPos.x = camPos.z = 0.0f;
+        scatterCraters(between(0, 40), camPos.x, camPos.z, g_viewRadius + 20.0f);
+        ck = {};
+        updateCactusField();
+        rebuildCactusFieldScalar(&plain);
+        ASSERT_TRUE(sameBatch(gCacti, plain)) << "trial " << trial << " camera (" << camPos.x
+                                              << ", " << camPos.z << "), radius " << g_viewRadius;
+    }
+}
+
+// A budget that runs out partway through a cactus: the fast rebuild stops
+// at the very ring where the plain one does.
+TEST_F(CactiExactness, RebuildCutShortByTheBudgetStopsWhereThePlainOneDoes)
+{
+    g_viewRadius = 128.0f;
+    camPos = {0.0f, 14.0f, 0.0f};
+    const size_t budgets[] = {8192 * 24, 2 * 8192 * 24, 4 * 8192 * 24 + 100, 16 * 8192 * 24};
+    for (size_t budget : budgets) {
+        g_batchBudget = budget;
+        free(gCacti.pos); free(gCacti.col);
+        free(plain.pos); free(plain.col);
+        gCacti = plain = {nullptr, nullptr, 0, 0};
+        ck = {};
+        updateCactusField();
+        rebuildCactusFieldScalar(&plain);
+        EXPECT_GT(plain.count, 0);
+        EXPECT_TRUE(sameBatch(gCacti, plain)) << "budget " << budget;
+    }
+}
+
+}  // namespace
