@@ -3,19 +3,24 @@
 // Every subsystem and every run must see the same ground, so the arithmetic
 // below is single precision with each operation in a fixed order; do not
 // regroup or fuse it. Speed comes only from doing the same operations
-// together: the five noise values of open ground are taken four at a time
-// (terrain/noise_simd.h), a range's six octaves likewise, and the settings'
-// derived constants once per query or per rebuild.
+// together: the five noise values of open ground are taken in one pass of
+// eight lanes where the processor has AVX2 (terrain/noise_avx2.h), else
+// four at a time (terrain/noise_simd.h); a row's ridges only over the
+// stretches under a mask and combined four points at a time; the
+// settings' derived constants once per rebuild, and for single queries
+// only when the settings change.
 #include "terrain/height.h"
 
 #include <cmath>             // Required for: fabsf(), fmaxf(), sqrtf(), expf()
 #include <cstdint>           // Required for: uint64_t
 #include <cstdlib>           // Required for: realloc()
+#include <cstring>           // Required for: memcpy(), memcmp()
 
 #include "app/lifecycle.h"   // Required for: dieOutOfMemory()
 #include "app/settings.h"    // Required for: S
 #include "terrain/noise.h"   // Required for: valnoise()
 #include "terrain/noise_simd.h"  // Required for: valnoise4()
+#include "terrain/noise_avx2.h"  // Required for: valnoiseScaledWide()
 
 Crater* g_craters = nullptr;
 int     g_nCraters = 0;
@@ -217,32 +222,133 @@ static void layerRow(const float* x, int count, float z, float freq, float du, f
     valnoiseRow(u, count, v, out);
 }
 
-// h[k] of the points with mask m[k] > 0 raised (sign +1) or pressed down
-// (sign -1, at the sunken depth) by the ridge at (x[k] + dx, z + dz).
-static void rangesRow(const float* x, int count, float z, float dx, float dz, const float* m,
-                      float sign, const HeightParams& p, float* h)
+// The ridge value 0..1 of four points from their six octaves' noise values
+// n[o]: ridgeFromOctaves lane by lane, in the same order of operations.
+static __m128 ridge4(const __m128 n[6], float rough)
 {
-    int first = 0, last = count - 1;
-    while (first < count && !(m[first] > 0.0f)) first++;
-    while (last >= first && !(m[last] > 0.0f)) last--;
-    if (first > last) return;
-    int len = last - first + 1;
+    // max(lo, x) then min(hi, x), constant first, is the plain clamp: it
+    // keeps a NaN and a -0 as they are.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
+    const __m128 sign = _mm_set1_ps(-0.0f), gain = _mm_set1_ps(kRidgeWeightGain);
+    __m128 weight = one, sum = zero, r0 = zero;
+    float amp = 0.5f, ampSum = 0.0f;
+    for (int o = 0; o < 6; o++) {
+        __m128 r = _mm_sub_ps(one, _mm_andnot_ps(sign, _mm_sub_ps(_mm_mul_ps(two, n[o]), one)));
+        r = _mm_mul_ps(r, r);
+        if (o == 0) r0 = r;
+        __m128 signal = _mm_mul_ps(r, weight);
+        weight = _mm_min_ps(one, _mm_max_ps(zero, _mm_mul_ps(gain, signal)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(signal, _mm_set1_ps(amp)));
+        ampSum += amp;
+        amp *= 0.5f;
+    }
+    __m128 v = _mm_min_ps(one, _mm_max_ps(zero, _mm_div_ps(sum, _mm_set1_ps(ampSum))));
+    __m128 pr = _mm_mul_ps(_mm_sub_ps(r0, _mm_set1_ps(0.25f)), _mm_set1_ps(3.2f));
+    pr = _mm_min_ps(one, _mm_max_ps(zero, pr));
+    return _mm_add_ps(pr, _mm_mul_ps(_mm_sub_ps(v, pr), _mm_set1_ps(rough)));
+}
+
+// Applies one ridge to h[0..len) from its octave rows oct[o][0..len):
+// where m > 0, raised (sign +1) or pressed down (sign -1, sunken depth).
+static void applyRidge(float (*oct)[kRowPart], int len, const float* m, float sign,
+                       const HeightParams& p, float* h)
+{
+    const __m128 zero = _mm_setzero_ps(), minH = _mm_set1_ps(p.minH);
+    const __m128 spanH = _mm_set1_ps(p.spanH), depth = _mm_set1_ps(kSunkDepth);
+    int k = 0;
+    for (; k + 4 <= len; k += 4) {
+        __m128 mk = _mm_loadu_ps(m + k);
+        __m128 on = _mm_cmpgt_ps(mk, zero);
+        if (_mm_movemask_ps(on) == 0) continue;
+        __m128 n[6];
+        for (int o = 0; o < 6; o++) n[o] = _mm_loadu_ps(oct[o] + k);
+        __m128 rh = _mm_add_ps(minH, _mm_mul_ps(spanH, ridge4(n, p.rough)));
+        __m128 hk = _mm_loadu_ps(h + k);
+        __m128 moved = sign > 0.0f ? _mm_add_ps(hk, _mm_mul_ps(rh, mk))
+                                   : _mm_sub_ps(hk, _mm_mul_ps(_mm_mul_ps(rh, mk), depth));
+        _mm_storeu_ps(h + k, _mm_or_ps(_mm_and_ps(on, moved), _mm_andnot_ps(on, hk)));
+    }
+    for (; k < len; k++) {
+        if (!(m[k] > 0.0f)) continue;
+        float n[8] = {oct[0][k], oct[1][k], oct[2][k], oct[3][k], oct[4][k], oct[5][k], 0, 0};
+        float rh = p.minH + p.spanH * ridgeFromOctaves(n, p.rough);
+        if (sign > 0.0f) h[k] += rh * m[k];
+        else h[k] -= rh * m[k] * kSunkDepth;
+    }
+}
+
+// Points without a mask between two masked stretches that are computed
+// anyway rather than starting a new stretch: a stretch costs six tables.
+static const int kRidgeGap = 16;
+
+// The ridge over points first..first + len - 1 of the row (see rangesRow).
+static void ridgeStretch(const float* x, int len, float z, float dx, float dz, const float* m,
+                         float sign, const HeightParams& p, float* h)
+{
     float xs[kRowPart], oct[6][kRowPart];
     // The raised ridge adds no offset at all: -0 + 0 would turn into +0.
-    for (int k = 0; k < len; k++) xs[k] = dx != 0.0f ? x[first + k] + dx : x[first + k];
+    for (int k = 0; k < len; k++) xs[k] = dx != 0.0f ? x[k] + dx : x[k];
     float zs = dz != 0.0f ? z + dz : z;
     for (int o = 0; o < 6; o++) {
         float u[kRowPart];
         for (int k = 0; k < len; k++) u[k] = xs[k] * p.ridgeFreq[o];
         valnoiseRow(u, len, zs * p.ridgeFreq[o], oct[o]);
     }
-    for (int k = 0; k < len; k++) {
-        float mk = m[first + k];
-        if (!(mk > 0.0f)) continue;
-        float n[8] = {oct[0][k], oct[1][k], oct[2][k], oct[3][k], oct[4][k], oct[5][k], 0, 0};
-        float rh = p.minH + p.spanH * ridgeFromOctaves(n, p.rough);
-        if (sign > 0.0f) h[first + k] += rh * mk;
-        else h[first + k] -= rh * mk * kSunkDepth;
+    applyRidge(oct, len, m, sign, p, h);
+}
+
+// h[k] of the points with mask m[k] > 0 raised (sign +1) or pressed down
+// (sign -1, at the sunken depth) by the ridge at (x[k] + dx, z + dz). The
+// ridge is computed only over the stretches of the row under the mask.
+static void rangesRow(const float* x, int count, float z, float dx, float dz, const float* m,
+                      float sign, const HeightParams& p, float* h)
+{
+    int k = 0;
+    for (;;) {
+        while (k < count && !(m[k] > 0.0f)) k++;
+        if (k == count) return;
+        int first = k, last = k, gap = 0;
+        for (; k < count && gap <= kRidgeGap; k++) {
+            if (m[k] > 0.0f) { last = k; gap = 0; }
+            else gap++;
+        }
+        k = last + 1;
+        ridgeStretch(x + first, last - first + 1, z, dx, dz, m + first, sign, p, h + first);
+    }
+}
+
+// Base heights base[k] (and out[k]) and mask weights m1[k], m2[k] of
+// count points from their noise values, in place, four at a time.
+static void baseAndMasksRow(const float* n0, const float* n1, const float* n2, float* m1,
+                            float* m2, int count, const HeightParams& p, float* base, float* out)
+{
+    const __m128 lo = _mm_set1_ps(p.lo), width = _mm_set1_ps(p.hi - p.lo);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 two = _mm_set1_ps(2.0f), three = _mm_set1_ps(3.0f), half = _mm_set1_ps(0.5f);
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        __m128 sum = _mm_add_ps(zero, _mm_mul_ps(half, _mm_loadu_ps(n0 + k)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(0.25f), _mm_loadu_ps(n1 + k)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(0.125f), _mm_loadu_ps(n2 + k)));
+        __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_div_ps(sum, _mm_set1_ps(kBaseAmpSum)), half), two);
+        _mm_storeu_ps(base + k, b);
+        _mm_storeu_ps(out + k, b);
+        float* masks[2] = {m1 + k, m2 + k};
+        for (float* mk : masks) {
+            // maskWeight: exactly 0 unless above lo (a NaN is not at or below it).
+            __m128 v = _mm_loadu_ps(mk);
+            __m128 above = _mm_cmpnle_ps(v, lo);
+            __m128 t = _mm_min_ps(one, _mm_max_ps(zero, _mm_div_ps(_mm_sub_ps(v, lo), width)));
+            __m128 w = _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(three, _mm_mul_ps(two, t)));
+            _mm_storeu_ps(mk, _mm_and_ps(above, w));
+        }
+    }
+    for (; k < count; k++) {
+        float n[4] = {n0[k], n1[k], n2[k], 0.0f};
+        base[k] = baseFromOctaves(n);
+        out[k] = base[k];
+        m1[k] = maskWeight(p, m1[k]);
+        m2[k] = maskWeight(p, m2[k]);
     }
 }
 
@@ -256,13 +362,7 @@ static void terrainHeightPart(const float* x, int count, float z, const HeightPa
     layerRow(x, count, z, kBaseFreq * 4.0f, 0.0f, 0.0f, n2);
     layerRow(x, count, z, kMaskFreq, 0.0f, 0.0f, m1);
     layerRow(x, count, z, kMaskFreq, kSunkMaskDx, -kSunkMaskDz, m2);
-    for (int k = 0; k < count; k++) {
-        float n[4] = {n0[k], n1[k], n2[k], 0.0f};
-        base[k] = baseFromOctaves(n);
-        out[k] = base[k];
-        m1[k] = maskWeight(p, m1[k]);
-        m2[k] = maskWeight(p, m2[k]);
-    }
+    baseAndMasksRow(n0, n1, n2, m1, m2, count, p, base, out);
     rangesRow(x, count, z, 0.0f, 0.0f, m1, 1.0f, p, out);
     rangesRow(x, count, z, kSunkRidgeDx, -kSunkRidgeDz, m2, -1.0f, p, out);
     if (nCraters == 0) return;
@@ -281,25 +381,68 @@ void terrainHeightRow(const float* x, int count, float z, const HeightParams& p,
     }
 }
 
+// The five noise values of one query: the base octaves in g[0..2], the
+// raised mask in g[3], the sunken mask in g[4].
+static void queryNoise(float x, float z, float g[8])
+{
+    // -0 as the offset of the lanes that have none: it adds nothing.
+    static const float f[8] = {kBaseFreq, kBaseFreq * 2.0f, kBaseFreq * 4.0f, kMaskFreq,
+                               kMaskFreq, 0.0f, 0.0f, 0.0f};
+    static const float du[8] = {-0.0f, -0.0f, -0.0f, -0.0f, kSunkMaskDx, -0.0f, -0.0f, -0.0f};
+    static const float dv[8] = {-0.0f, -0.0f, -0.0f, -0.0f, -kSunkMaskDz, -0.0f, -0.0f, -0.0f};
+    if (g_noiseWide) {
+        valnoiseScaledWide(x, z, f, du, dv, g);
+        return;
+    }
+    _mm_storeu_ps(g, groundNoise(x, z));
+    g[4] = valnoise(kMaskFreq * x + kSunkMaskDx, kMaskFreq * z - kSunkMaskDz);
+}
+
 // Ground height at world (x, z) under settings p and the given craters.
 float terrainHeightWith(float x, float z, const HeightParams& p,
                         const Crater* craters, int count)
 {
-    float g[4];
-    _mm_storeu_ps(g, groundNoise(x, z));
+    float g[8];
+    queryNoise(x, z, g);
     float base = baseFromOctaves(g);
     float m1 = maskWeight(p, g[3]);
-    float m2 = maskWeight(p, valnoise(kMaskFreq * x + kSunkMaskDx,
-                                               kMaskFreq * z - kSunkMaskDz));
+    float m2 = maskWeight(p, g[4]);
     float h = base;
     if (m1 > 0.0f || m2 > 0.0f) h = withRanges(h, x, z, m1, m2, p);
     return withCraters(h, base, x, z, craters, count);
 }
 
+// Bit pattern of a setting, so that any change, to or from NaN too, is seen.
+static uint32_t settingBits(float f)
+{
+    uint32_t u;
+    memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// heightParams() for the current S, worked out again only when one of the
+// four settings it comes from has changed: a single query would otherwise
+// spend a division and a library call on constants that rarely move. Each
+// thread keeps its own copy, so builders on several cores never share it.
+static const HeightParams& currentHeightParams()
+{
+    static thread_local HeightParams p;
+    static thread_local uint32_t key[4];
+    static thread_local bool have = false;
+    uint32_t now[4] = {settingBits(S.mountainFreq), settingBits(S.mountainRough),
+                       settingBits(S.mountainMinH), settingBits(S.mountainMaxH)};
+    if (!have || memcmp(now, key, sizeof now) != 0) {
+        p = heightParams();
+        memcpy(key, now, sizeof now);
+        have = true;
+    }
+    return p;
+}
+
 // Ground height at world (x, z), craters included.
 float terrainHeight(float x, float z)
 {
-    return terrainHeightWith(x, z, heightParams(), g_craters, g_nCraters);
+    return terrainHeightWith(x, z, currentHeightParams(), g_craters, g_nCraters);
 }
 
 // Appends c to the crater list, growing it 32, 64, 128, ...

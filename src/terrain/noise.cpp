@@ -10,6 +10,15 @@
 
 #include "terrain/noise_simd.h"  // Required for: kHashX, kHashZ, kHashMix, kLatticeUnit
 
+// Whether this processor and its system run AVX2 code.
+static bool cpuHasAvx2()
+{
+    __builtin_cpu_init();   // may run before the library's own initialiser
+    return __builtin_cpu_supports("avx2");
+}
+
+bool g_noiseWide = cpuHasAvx2();
+
 // The hash's mixing steps after the linear first sum h.
 static inline uint32_t hashMix(uint32_t h)
 {

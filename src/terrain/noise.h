@@ -20,3 +20,8 @@ float    valnoise(float x, float z);
 // decrease (a row of points marching along x). Faster than count calls
 // because the points share the lattice values of their row.
 void     valnoiseRow(const float* u, int count, float v, float* out);
+
+// True when the noise's eight-lane AVX2 forms are used: set before main
+// from what the processor offers; tests clear it to check the four-lane
+// SSE2 forms every x86-64 has. Both give the same bits.
+extern bool g_noiseWide;

@@ -12,6 +12,7 @@
 
 #include <cstdint>               // Required for: int32_t, int64_t, INT32_MIN
 
+#include "terrain/noise_avx2.h"  // Required for: valnoiseRowWide()
 #include "terrain/noise_simd.h"  // Required for: valnoise4(), hashMix4(), latticeUnit4()
 
 // Longest run of points the table path takes at once.
@@ -131,6 +132,10 @@ static void tabledRow(const float* u, int count, float v, float* out)
 // out[k] = valnoise(u[k], v) for every k; u must not decrease.
 void valnoiseRow(const float* u, int count, float v, float* out)
 {
+    if (g_noiseWide) {
+        valnoiseRowWide(u, count, v, out);
+        return;
+    }
     for (int k = 0; k < count; k += kRowChunk) {
         int run = count - k < kRowChunk ? count - k : kRowChunk;
         tabledRow(u + k, run, v, out + k);
