@@ -18,6 +18,7 @@
 #include "terrain/mesh.h"
 #include "terrain/noise.h"
 #include "terrain/noise_simd.h"
+#include "terrain/noise_avx2.h"
 #include "terrain_reference.h"
 
 // Bit pattern of f.
@@ -27,6 +28,21 @@ static uint32_t bits(float f)
     memcpy(&u, &f, sizeof u);
     return u;
 }
+
+// The noise paths this processor can run: the eight-lane one where it has
+// AVX2, and always the four-lane one every x86-64 has.
+static std::vector<bool> lanePaths()
+{
+    if (g_noiseWide) return {true, false};
+    return {false};
+}
+
+// Chooses the noise path for one scope and restores it after.
+struct WideNoise {
+    bool saved;
+    explicit WideNoise(bool wide) : saved(g_noiseWide) { g_noiseWide = wide; }
+    ~WideNoise() { g_noiseWide = saved; }
+};
 
 // A small fixed-seed generator, so a failure reproduces.
 struct Rng { uint64_t s; };
@@ -126,6 +142,18 @@ TEST(ValnoiseExact, PointFourLaneAndRowFormsMatchThePlainForm)
     const float odd[] = {0.0f, -0.0f, 1e10f, -1e10f, 2147483648.0f, -2147483648.0f,
                          -2147483904.0f, 2147483520.0f, INFINITY, -INFINITY, NAN};
     for (float a : odd) for (float b : odd) { xs.push_back(a); zs.push_back(b); }
+    if (g_noiseWide) {
+        // Eight lanes through the scaled form: -0 scaled by 1 plus an offset
+        // is the offset itself, bit for bit.
+        const float one[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+        for (size_t k = 0; k + 8 <= xs.size(); k += 8) {
+            float lanes[8];
+            valnoiseScaledWide(-0.0f, -0.0f, one, &xs[k], &zs[k], lanes);
+            for (size_t l = k; l < k + 8; l++)
+                ASSERT_EQ(bits(lanes[l - k]), bits(valnoiseScalar(xs[l], zs[l])))
+                    << xs[l] << "," << zs[l];
+        }
+    }
     for (size_t k = 0; k + 4 <= xs.size(); k += 4) {
         float lanes[4];
         _mm_storeu_ps(lanes, valnoise4(_mm_loadu_ps(&xs[k]), _mm_loadu_ps(&zs[k])));
@@ -137,15 +165,18 @@ TEST(ValnoiseExact, PointFourLaneAndRowFormsMatchThePlainForm)
     }
     // Rows of increasing u at steps from many points per cell to many cells
     // per point, long enough to be taken in parts.
-    for (float step : {0.01f, 0.05f, 0.43f, 1.0f, 8.5f, 40.0f}) {
-        for (float u0 : {-300.7f, -0.2f, 0.0f, 12345.6f, -2.5e6f}) {
-            std::vector<float> u(700), out(700);
-            for (int k = 0; k < 700; k++) u[k] = u0 + (float)k * step;
-            float v = u0 * 0.37f - 1.5f;
-            valnoiseRow(u.data(), 700, v, out.data());
-            for (int k = 0; k < 700; k++)
-                ASSERT_EQ(bits(out[k]), bits(valnoiseScalar(u[k], v)))
-                    << "step " << step << " u " << u[k] << " v " << v;
+    for (bool wide : lanePaths()) {
+        WideNoise path(wide);
+        for (float step : {0.01f, 0.05f, 0.43f, 1.0f, 8.5f, 40.0f}) {
+            for (float u0 : {-300.7f, -0.2f, 0.0f, 12345.6f, -2.5e6f}) {
+                std::vector<float> u(700), out(700);
+                for (int k = 0; k < 700; k++) u[k] = u0 + (float)k * step;
+                float v = u0 * 0.37f - 1.5f;
+                valnoiseRow(u.data(), 700, v, out.data());
+                for (int k = 0; k < 700; k++)
+                    ASSERT_EQ(bits(out[k]), bits(valnoiseScalar(u[k], v)))
+                        << "step " << step << " u " << u[k] << " v " << v << " wide " << wide;
+            }
         }
     }
 }
@@ -163,21 +194,24 @@ static void addCratersAround(Rng& r, float x, float z, int count)
 
 TEST_F(TerrainExactnessTest, HeightAndRidgeMatchThePlainFormUnderRandomSettingsAndCraters)
 {
-    Rng r = {7};
-    for (int trial = 0; trial < 300; trial++) {
-        randomSettings(r);
-        clearCraters();
-        float cx = position(r), cz = position(r);
-        if (trial % 3 == 1) addCratersAround(r, cx, cz, 1 + trial % 5);
-        if (trial % 3 == 2) addCratersAround(r, cx, cz, 40);
-        for (int k = 0; k < 400; k++) {
-            // Half the points near the craters, half anywhere.
-            float x = k % 2 ? cx + uniform(r, -400.0f, 400.0f) : position(r);
-            float z = k % 2 ? cz + uniform(r, -400.0f, 400.0f) : position(r);
-            ASSERT_EQ(bits(terrainHeight(x, z)), bits(terrainHeightScalar(x, z)))
-                << "trial " << trial << " at " << x << "," << z;
-            ASSERT_EQ(bits(rangeRidge(x, z)), bits(rangeRidgeScalar(x, z)))
-                << "trial " << trial << " at " << x << "," << z;
+    for (bool wide : lanePaths()) {
+        WideNoise path(wide);
+        Rng r = {7};
+        for (int trial = 0; trial < 300; trial++) {
+            randomSettings(r);
+            clearCraters();
+            float cx = position(r), cz = position(r);
+            if (trial % 3 == 1) addCratersAround(r, cx, cz, 1 + trial % 5);
+            if (trial % 3 == 2) addCratersAround(r, cx, cz, 40);
+            for (int k = 0; k < 400; k++) {
+                // Half the points near the craters, half anywhere.
+                float x = k % 2 ? cx + uniform(r, -400.0f, 400.0f) : position(r);
+                float z = k % 2 ? cz + uniform(r, -400.0f, 400.0f) : position(r);
+                ASSERT_EQ(bits(terrainHeight(x, z)), bits(terrainHeightScalar(x, z)))
+                    << "trial " << trial << " at " << x << "," << z;
+                ASSERT_EQ(bits(rangeRidge(x, z)), bits(rangeRidgeScalar(x, z)))
+                    << "trial " << trial << " at " << x << "," << z;
+            }
         }
     }
 }
@@ -288,4 +322,25 @@ TEST_F(TerrainExactnessTest, BatchThatCannotHoldTheMeshIsCutAtTheSameSegment)
     free(ref.pos); free(ref.col);
     free(gTerr.pos); free(gTerr.col);
     gTerr = saved;
+}
+
+TEST_F(TerrainExactnessTest, RebuildOnTheFourLanePathMatchesToo)
+{
+    // The main comparison above runs on the processor's widest path; this
+    // one forces the path every x86-64 has, at a few telling cases.
+    WideNoise path(false);
+    struct Case { float view, x, z; CraterSet set; };
+    const Case cases[] = {{128.0f, 0.0f, 0.0f, kNone}, {40.0f, -3.7f, 12.1f, kOverlapping},
+                          {450.0f, 1234.56f, -987.25f, kMany}, {960.0f, -52000.3f, 77777.7f, kNone}};
+    for (const Case& c : cases) {
+        clearCraters();
+        S = kDefaultSettings;
+        g_viewRadius = c.view;
+        camPos = {c.x, 14.0f, c.z};
+        makeCraters(c.set, c.x, c.z, c.view);
+        char what[96];
+        snprintf(what, sizeof what, "four lanes, view %g camera %g,%g", c.view, c.x, c.z);
+        expectSameMesh(what);
+        if (HasFatalFailure()) return;
+    }
 }
