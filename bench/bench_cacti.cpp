@@ -5,7 +5,8 @@
 //
 // Counters: plain_ms is the plain form's median in the same run and
 // x_plain how many times faster the fast form is; write_ms the memory bound
-// and x_write the fast form's time over it. Also cacti and vertices in the
+// and x_write the fast form's time over it; the _cold forms for a rebuild
+// that must write its colours too (see BM_CactusFieldRebuild). Also cacti and vertices in the
 // batch, the batch's allocated bytes and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -107,34 +108,43 @@ void reportField(benchmark::State& state)
 // One full rebuild of the field at the default settings, into a batch
 // already grown to size as in a running program; the plain rebuild and the
 // bare vertex writes measured into the same batch in the same run.
+//
+// The time reported is a rebuild after a rebuild, as in flight: the colours
+// are in place from the last one and only the positions are written.
+// cold_ms is a rebuild after something else wrote the batch (here the plain
+// form or the bound), which writes every colour too, as after a hue change.
 void BM_CactusFieldRebuild(benchmark::State& state)
 {
     int radius = (int)state.range(0);
     resetWorld((float)radius);
     updateCactusField();  // grow the batch first: rebuilds reuse its memory
     int vertices = gCacti.count;
-    // The three take turns, so that a machine whose load drifts during the
+    // The kinds take turns, so that a machine whose load drifts during the
     // run weighs on all of them alike; the medians are compared.
-    std::vector<double> fastTimes, plainTimes, boundTimes;
+    std::vector<double> fastTimes, coldTimes, plainTimes, boundTimes;
     for (auto _ : state) {
+        if ((int)plainTimes.size() < repsFor(radius)) {
+            plainTimes.push_back(secondsOf([] { rebuildCactusFieldScalar(&gCacti); }));
+            boundTimes.push_back(secondsOf([&] { writeVertices(&gCacti, vertices); }));
+            ck.valid = 0;
+            coldTimes.push_back(secondsOf(updateCactusField));
+        }
         ck.valid = 0;
         double t = secondsOf(updateCactusField);
         state.SetIterationTime(t);
         fastTimes.push_back(t);
         benchmark::DoNotOptimize(gCacti.count);
-        if ((int)plainTimes.size() < repsFor(radius)) {
-            plainTimes.push_back(secondsOf([] { rebuildCactusFieldScalar(&gCacti); }));
-            boundTimes.push_back(secondsOf([&] { writeVertices(&gCacti, vertices); }));
-        }
     }
-    ck.valid = 0;
-    updateCactusField();   // leave the fast form's field for the counters
-    double fast = median(fastTimes), plain = median(plainTimes), bound = median(boundTimes);
+    double fast = median(fastTimes), cold = median(coldTimes);
+    double plain = median(plainTimes), bound = median(boundTimes);
     reportField(state);
+    state.counters["cold_ms"] = cold * 1e3;
     state.counters["plain_ms"] = plain * 1e3;
     state.counters["x_plain"] = plain / fast;
+    state.counters["x_plain_cold"] = plain / cold;
     state.counters["write_ms"] = bound * 1e3;
     state.counters["x_write"] = fast / bound;
+    state.counters["x_write_cold"] = cold / bound;
     S = kDefaultSettings;
 }
 BENCHMARK(BM_CactusFieldRebuild)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMillisecond)

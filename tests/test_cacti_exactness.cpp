@@ -19,6 +19,8 @@
 
 namespace {
 
+::testing::AssertionResult sameBatch(const LineBatch& fast, const LineBatch& plain);
+
 // Every global the builders read is saved and put back; both batches are
 // the test's own and released afterwards.
 class CactiExactness : public ::testing::Test {
@@ -31,6 +33,7 @@ protected:
     Crater* savedCraters = g_craters;
     int savedNCraters = g_nCraters;
     size_t savedBudget = g_batchBudget;
+    int savedWorkers = g_cactusWorkers;
     LineBatch fast = {nullptr, nullptr, 0, 0};
     LineBatch plain = {nullptr, nullptr, 0, 0};
     std::vector<Crater> craters;
@@ -58,6 +61,16 @@ protected:
         g_craters = savedCraters;
         g_nCraters = savedNCraters;
         g_batchBudget = savedBudget;
+        g_cactusWorkers = savedWorkers;
+    }
+
+    // A fresh field rebuild into gCacti, against the plain rebuild.
+    ::testing::AssertionResult rebuildMatches()
+    {
+        ck = {};
+        updateCactusField();
+        rebuildCactusFieldScalar(&plain);
+        return sameBatch(gCacti, plain);
     }
 
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
@@ -220,7 +233,9 @@ TEST_F(CactiExactness, RebuildCutShortByTheBudgetStopsWhereThePlainOneDoes)
     g_viewRadius = 128.0f;
     camPos = {0.0f, 14.0f, 0.0f};
     const size_t budgets[] = {8192 * 24, 2 * 8192 * 24, 4 * 8192 * 24 + 100, 16 * 8192 * 24};
-    for (size_t budget : budgets) {
+    for (int i = 0; i < 8; i++) {
+        size_t budget = budgets[i % 4];
+        g_cactusWorkers = i < 4 ? 1 : 3;   // the cacti that fit whole are built by threads
         g_batchBudget = budget;
         free(gCacti.pos); free(gCacti.col);
         free(plain.pos); free(plain.col);
@@ -229,7 +244,63 @@ TEST_F(CactiExactness, RebuildCutShortByTheBudgetStopsWhereThePlainOneDoes)
         updateCactusField();
         rebuildCactusFieldScalar(&plain);
         EXPECT_GT(plain.count, 0);
-        EXPECT_TRUE(sameBatch(gCacti, plain)) << "budget " << budget;
+        EXPECT_TRUE(sameBatch(gCacti, plain)) << "budget " << budget << ", "
+                                              << g_cactusWorkers << " threads";
+    }
+}
+
+// The field split over 1, 2, 3 and 8 threads: the same batch each time,
+// also where there are more threads than cacti and over many craters.
+TEST_F(CactiExactness, FieldIsTheSameOnAnyNumberOfThreads)
+{
+    struct Case { float radius, freq; int craters; float camX, camZ; };
+    const Case cases[] = {
+        {128.0f, 0.35f, 0, 0.0f, 0.0f},         // the default view
+        {300.0f, 0.9f, 30, -4321.5f, 987.25f},  // dense, cratered, negative cells
+        {16.0f, 0.02f, 0, 10.0f, -10.0f},       // a handful of cacti
+        {40.0f, 0.0f, 0, 0.0f, 0.0f},           // none at all
+    };
+    for (const Case& c : cases) {
+        S = kDefaultSettings;
+        S.cactusFreq = c.freq;
+        S.maxArms = 12;
+        g_viewRadius = c.radius;
+        camPos = {c.camX, 14.0f, c.camZ};
+        scatterCraters(c.craters, c.camX, c.camZ, c.radius);
+        for (int workers : {1, 2, 3, 8}) {
+            g_cactusWorkers = workers;
+            ASSERT_TRUE(rebuildMatches()) << workers << " threads, radius " << c.radius
+                                          << ", density " << c.freq;
+        }
+    }
+}
+
+// Rebuilds leave the colours they know are in place alone; whatever else
+// happened to the batch in between, the colours come out right: the same
+// hue again, a new hue, a smaller and then a larger field, and a batch
+// written meanwhile by someone else.
+TEST_F(CactiExactness, ColoursStayRightFromRebuildToRebuild)
+{
+    camPos = {0.0f, 14.0f, 0.0f};
+    struct Step { float radius, hue; bool foreignWrite; };
+    const Step steps[] = {
+        {128.0f, 0.33f, false}, {128.0f, 0.33f, false}, {128.0f, 0.8f, false},
+        {40.0f, 0.8f, false},   {300.0f, 0.8f, false},  {128.0f, 0.8f, true},
+        {128.0f, 0.8f, false},
+    };
+    for (int workers : {1, 3}) {
+        g_cactusWorkers = workers;
+        for (const Step& st : steps) {
+            g_viewRadius = st.radius;
+            S.cactusHue = st.hue;
+            if (st.foreignWrite) {   // another writer paints the batch over
+                gCacti.count = 0;
+                while (gCacti.count < 100000)
+                    batchSegment(&gCacti, {0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 0, 1});
+            }
+            ASSERT_TRUE(rebuildMatches()) << workers << " threads, radius " << st.radius
+                                          << ", hue " << st.hue;
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // Everything but the level of detail is drawn from latticeHash of the floored
 // foot and the cactus settings, so a cactus looks the same in every rebuild.
 // A rebuild builds thousands of them, so the whole cactus is reserved in the
-// batch at once and the elbow's fixed angles are taken from a table.
+// batch at once, its size known from its shape before a single ring, and the
+// elbow's fixed angles are taken from a table.
 #include "cacti/cactus.h"
 
 #include <cmath>            // Required for: floorf(), truncf(), sqrtf(), fmaxf(), cosf(), sinf(), lround()
@@ -57,12 +58,6 @@ static const ElbowAngles& elbowAngles()
     return table;
 }
 
-// Vertices appendTube writes for a tube of n points and the given sides.
-static int tubeVertices(int n, int sides)
-{
-    return 2 * sides * (2 * n - 1);
-}
-
 // Level of detail of one cactus.
 struct CactusDetail {
     int trunkPoints;
@@ -106,13 +101,11 @@ static int armCount(int maxArms, float t)
     return (int)arms;
 }
 
-// Sweeps the trunk: n points from the foot up to height H, tapering to 80 %
+// The trunk's path: n points from the foot up to height H, tapering to 80 %
 // of R and rounded off at the top.
-static bool buildTrunk(LineBatch& batch, float x, float z, float baseY, float H, float R,
-                       int n, int sides, const Rgb& colour)
+static void trunkPath(Vec3* points, float* radii, float x, float z, float baseY, float H,
+                      float R, int n)
 {
-    Vec3 points[kMaxTrunkPoints];
-    float radii[kMaxTrunkPoints];
     for (int i = 0; i < n; i++) {
         float f = (float)i / (float)(n - 1);
         points[i] = {x, baseY + H * f, z};
@@ -123,35 +116,66 @@ static bool buildTrunk(LineBatch& batch, float x, float z, float baseY, float H,
         }
         radii[i] = fmaxf(r, kMinRadius);
     }
-    return appendTube(batch, points, radii, n, sides, colour);
 }
 
-// Sweeps arm i of arms: out of the trunk level, up through a quarter circle,
-// then straight up with a tapered tip.
-static bool buildArm(LineBatch& batch, float x, float z, int32_t ix, int32_t iz, int i, int arms,
-                     float baseY, float H, float R, int sides, const Rgb& colour)
+// What one cactus is made of, all drawn from its position and the settings.
+struct CactusShape {
+    int32_t ix, iz;     // the floored foot, which the arms are hashed from
+    float H, R;         // height and trunk radius at the foot
+    int arms;
+    CactusDetail detail;
+};
+
+// The shape of the cactus at (x, z) seen from distance dist.
+static CactusShape cactusShape(float x, float z, float dist)
+{
+    CactusShape c;
+    c.ix = (int32_t)floorf(x);
+    c.iz = (int32_t)floorf(z);
+    uint32_t h = latticeHash((int32_t)(3u * (uint32_t)c.ix), (int32_t)(7u * (uint32_t)c.iz));
+    float u = (float)(h & 0xFFFFu) / 65535.0f;
+
+    float mid = (S.cactusMinSize + S.cactusMaxSize) * 0.5f;
+    float half = (S.cactusMaxSize - S.cactusMinSize) * 0.5f * S.cactusSizeVar;
+    float lo = mid - half;
+    float hi = mid + half;
+    float range = hi - lo;
+    c.H = lo + u * range;
+    float t = range > 0.001f ? (c.H - lo) / range : 0.5f;
+    // A negative maxArms from a configuration file leaves a negative count
+    // after the clamps: no arms.
+    c.arms = armCount(S.maxArms, t);
+    if (c.arms < 0) c.arms = 0;
+    c.R = 0.03f * c.H + 0.35f;
+    c.detail = cactusDetail(c.H, dist);
+    return c;
+}
+
+// The path of arm i of the cactus c standing at (x, z, baseY): out of the
+// trunk level, up through a quarter circle, then straight up with a tapered tip.
+static void armPath(Vec3* points, float* radii, const CactusShape& c, float x, float z,
+                    float baseY, int i)
 {
     // Hash inputs wrap in 32 bits, as the lattice does everywhere.
     uint32_t ui = (uint32_t)i;
-    int32_t hx = (int32_t)(13u * (uint32_t)ix + 101u * ui);
-    int32_t hz = (int32_t)(17u * (uint32_t)iz - 53u * ui);
+    int32_t hx = (int32_t)(13u * (uint32_t)c.ix + 101u * ui);
+    int32_t hz = (int32_t)(17u * (uint32_t)c.iz - 53u * ui);
     uint32_t ha = latticeHash(hx, hz);
     float u1 = (float)(ha & 0xFFFFu) / 65535.0f;
     float u2 = (float)((ha >> 10) & 0xFFFFu) / 65535.0f;
 
-    float phi = (float)i * (6.2831855f / (float)arms) + 0.8f * u1;
+    float H = c.H;
+    float phi = (float)i * (6.2831855f / (float)c.arms) + 0.8f * u1;
     float cphi = cosf(phi);
     float sphi = sinf(phi);
     Vec3 out = {cphi, 0.0f, sphi};
     float a = 0.35f + 0.27f * u2;
-    float off = 0.7f * (1.0f - 0.2f * a) * R;
+    float off = 0.7f * (1.0f - 0.2f * a) * c.R;
     Vec3 start = {x + off * cphi, baseY + a * H, z + off * sphi};
     float E = 0.1f * H;
     float L = (0.28f + 0.18f * u1) * H * (1.0f - 0.4f * a);
-    float Ra = 0.62f * R;
+    float Ra = 0.62f * c.R;
 
-    Vec3 points[kArmPoints];
-    float radii[kArmPoints];
     const ElbowAngles& elbow = elbowAngles();
     for (int j = 0; j < kElbowPoints; j++) {
         points[j] = add3(add3(start, scale3(out, E * elbow.s[j])),
@@ -163,36 +187,64 @@ static bool buildArm(LineBatch& batch, float x, float z, int32_t ix, int32_t iz,
         points[6 + k] = add3(points[6], Vec3{0.0f, L * s, 0.0f});
         radii[6 + k] = s < 0.8f ? Ra : Ra * (1.0f + ((s - 0.8f) / 0.2f) * (-0.82f));
     }
-    return appendTube(batch, points, radii, kArmPoints, sides, colour);
+}
+
+// Vertices of the cactus c: its trunk and its arms.
+static int shapeVertices(const CactusShape& c)
+{
+    return tubeVertexCount(c.detail.trunkPoints, c.detail.trunkSides) +
+           c.arms * tubeVertexCount(kArmPoints, c.detail.armSides);
+}
+
+int cactusVertexCount(float x, float z, float dist)
+{
+    return shapeVertices(cactusShape(x, z, dist));
+}
+
+void sweepCactus(VertexStream& s, float x, float z, float dist)
+{
+    CactusShape c = cactusShape(x, z, dist);
+    float baseY = terrainHeight(x, z);
+    Vec3 points[kMaxTrunkPoints];
+    float radii[kMaxTrunkPoints];
+    trunkPath(points, radii, x, z, baseY, c.H, c.R, c.detail.trunkPoints);
+    sweepTube(s, points, radii, c.detail.trunkPoints, c.detail.trunkSides);
+    for (int i = 0; i < c.arms; i++) {
+        armPath(points, radii, c, x, z, baseY, i);
+        sweepTube(s, points, radii, kArmPoints, c.detail.armSides);
+    }
+}
+
+// The cactus tube by tube, each taking what room the batch still has: the
+// path of a batch near its budget, which stops where the room ran out.
+static bool buildCactusByTubes(LineBatch& batch, const CactusShape& c, float x, float z,
+                               const Rgb& colour)
+{
+    float baseY = terrainHeight(x, z);
+    Vec3 points[kMaxTrunkPoints];
+    float radii[kMaxTrunkPoints];
+    trunkPath(points, radii, x, z, baseY, c.H, c.R, c.detail.trunkPoints);
+    if (!appendTube(batch, points, radii, c.detail.trunkPoints, c.detail.trunkSides, colour))
+        return false;
+    for (int i = 0; i < c.arms; i++) {
+        armPath(points, radii, c, x, z, baseY, i);
+        if (!appendTube(batch, points, radii, kArmPoints, c.detail.armSides, colour))
+            return false;
+    }
+    return true;
 }
 
 bool buildCactus(LineBatch& batch, float x, float z, float dist)
 {
-    int32_t ix = (int32_t)floorf(x);
-    int32_t iz = (int32_t)floorf(z);
-    uint32_t h = latticeHash((int32_t)(3u * (uint32_t)ix), (int32_t)(7u * (uint32_t)iz));
-    float u = (float)(h & 0xFFFFu) / 65535.0f;
-
-    float mid = (S.cactusMinSize + S.cactusMaxSize) * 0.5f;
-    float half = (S.cactusMaxSize - S.cactusMinSize) * 0.5f * S.cactusSizeVar;
-    float lo = mid - half;
-    float hi = mid + half;
-    float range = hi - lo;
-    float H = lo + u * range;
-    float t = range > 0.001f ? (H - lo) / range : 0.5f;
-    int arms = armCount(S.maxArms, t);
-    float baseY = terrainHeight(x, z);
-    float R = 0.03f * H + 0.35f;
+    CactusShape c = cactusShape(x, z, dist);
     Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
-    CactusDetail d = cactusDetail(H, dist);
-
-    // One reservation for the whole cactus. Should it be refused near the
-    // budget, the tubes still take ring by ring what room there is.
-    batchEnsure(&batch, tubeVertices(d.trunkPoints, d.trunkSides) +
-                            arms * tubeVertices(kArmPoints, d.armSides));
-
-    if (!buildTrunk(batch, x, z, baseY, H, R, d.trunkPoints, d.trunkSides, colour)) return false;
-    for (int i = 0; i < arms; i++)
-        if (!buildArm(batch, x, z, ix, iz, i, arms, baseY, H, R, d.armSides, colour)) return false;
+    int vertices = shapeVertices(c);
+    if (!batchEnsure(&batch, vertices)) return buildCactusByTubes(batch, c, x, z, colour);
+    VertexStream s;
+    streamBegin(s, batch.pos + 3 * batch.count);
+    sweepCactus(s, x, z, dist);
+    streamEnd(s);
+    fillColour(batch.col, batch.count, batch.count + vertices, colour);
+    batch.count += vertices;
     return true;
 }

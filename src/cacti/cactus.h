@@ -15,7 +15,19 @@
 //
 // Returns false when the batch could not grow (see cacti/tube.h); the
 // cactus then ends where the batch ran out.
+//
+// For the field, which reserves and colours all its cacti at once:
+//   cactusVertexCount(x, z, dist)   the vertices buildCactus would append,
+//                                   worked out from the shape alone (no
+//                                   ground height, no ring)
+//   sweepCactus(s, x, z, dist)      the cactus's positions, in the same
+//                                   order, into a VertexStream
+// Both read S as buildCactus does; sweepCactus may run on several threads
+// at once (it reads S, the crater list and the ground, and writes only s).
 #pragma once
+#include "cacti/vertexstream.h"
 #include "render/batch.h"
 
 bool buildCactus(LineBatch& batch, float x, float z, float dist);
+int  cactusVertexCount(float x, float z, float dist);
+void sweepCactus(VertexStream& s, float x, float z, float dist);

@@ -4,8 +4,14 @@
 // rebuild reproduces every cactus where the old and new squares overlap.
 #include "cacti/field.h"
 
-#include <cmath>            // Required for: floorf(), fmaxf(), sqrtf()
-#include <cstdint>          // Required for: int32_t, uint32_t
+#include <algorithm>        // Required for: std::lower_bound()
+#include <cmath>            // Required for: floorf(), fmaxf(), fabsf(), sqrtf()
+#include <cstdint>          // Required for: int32_t, uint32_t, int64_t, INT32_MAX
+#include <cstring>          // Required for: memcmp()
+#include <sched.h>          // Required for: sched_getaffinity(), CPU_COUNT()
+#include <system_error>     // Required for: std::system_error
+#include <thread>           // Required for: std::thread
+#include <vector>           // Required for: the plan of a rebuild
 
 #include "app/camera.h"
 #include "app/settings.h"
@@ -25,6 +31,17 @@ static const float kMarginShare = 0.12f;
 static const float kMinMargin = 16.0f;
 // The camera may travel this share of the margin before the field is rebuilt.
 static const float kReuseShare = 0.9f;
+// Beyond this distance from the origin rows are walked whole: cell
+// coordinates there are too coarse to trust a narrowed range.
+static const float kNarrowLimit = 1.0e6f;
+// Memory bandwidth, not cores, bounds a large rebuild: past a few threads
+// more only queue for it.
+static const int kMostWorkers = 8;
+// A thread costs tens of microseconds to start: below this many vertices
+// each, starting one costs more than it saves.
+static const int64_t kVerticesPerWorker = 150000;
+
+int g_cactusWorkers = 0;
 
 // a * i + b on the lattice, wrapping in 32 bits like every hash input.
 static int32_t cellHashInput(uint32_t a, int32_t i, uint32_t b)
@@ -63,32 +80,237 @@ static bool insideCrater(float px, float pz)
     return false;
 }
 
-// Builds the cactus of cell (ix, iz) if it has one within reach R of the
-// camera; false once gCacti can take no more.
-static bool buildCell(int32_t ix, int32_t iz, float cx, float cz, float R)
+// The square of cells a rebuild walks: camera, reach, first row and column.
+struct FieldWalk {
+    float cx, cz, R;
+    int32_t iz0, ix0;
+};
+
+// What the colour array of gCacti held after the last rebuild.
+struct ColouredPrefix {
+    unsigned generation;   // batchGeneration of gCacti then
+    const float* col;      // its colour array then
+    int cap, count;        // its size and fill then
+    Rgb colour;            // the colour of the prefix
+    int64_t vertices;      // the prefix: vertices holding colour
+};
+
+static ColouredPrefix fdColoured = {};
+
+// Where the cactus of cell (ix, iz) stands, if the cell has one.
+static bool cellCactus(int32_t ix, int32_t iz, float* px, float* pz)
 {
     float p = cellFraction(cellHashInput(991u, ix, 7u), cellHashInput(787u, iz, 13u));
-    if (p >= S.cactusFreq) return true;
+    if (p >= S.cactusFreq) return false;
     float jx = cellFraction(cellHashInput(5u, ix, 1u), cellHashInput(9u, iz, 2u));
     float jz = cellFraction(cellHashInput(11u, ix, 3u), cellHashInput(3u, iz, 4u));
-    float px = ((float)ix + 0.5f) * kCellSize + (jx - 0.5f) * kCellSize * kJitter;
-    float pz = ((float)iz + 0.5f) * kCellSize + (jz - 0.5f) * kCellSize * kJitter;
-    float d2 = (px - cx) * (px - cx) + (pz - cz) * (pz - cz);
-    if (d2 > R * R) return true;
-    if (insideCrater(px, pz)) return true;
-    return buildCactus(gCacti, px, pz, sqrtf(d2));
+    *px = ((float)ix + 0.5f) * kCellSize + (jx - 0.5f) * kCellSize * kJitter;
+    *pz = ((float)iz + 0.5f) * kCellSize + (jz - 0.5f) * kCellSize * kJitter;
+    return true;
+}
+
+// The first and last cell of row iz worth testing. Cells whose every point
+// lies more than a cell beyond the reach circle can hold no cactus within
+// reach, so skipping them changes nothing; far from the origin, where cell
+// coordinates grow coarse, the whole row of the square is walked.
+static void rowCells(int32_t iz, const FieldWalk& w, int32_t* first, int32_t* last)
+{
+    *first = w.ix0;
+    *last = INT32_MAX;
+    if (fabsf(w.cx) > kNarrowLimit || fabsf(w.cz) > kNarrowLimit) return;
+    float z0 = kCellSize * (float)iz;
+    float dz = fmaxf(0.0f, fmaxf(z0 - w.cz, w.cz - (z0 + kCellSize)));
+    if (dz > w.R + kCellSize) {   // the whole row is out of reach
+        *last = w.ix0 - 1;
+        return;
+    }
+    float half = sqrtf(fmaxf(0.0f, w.R * w.R - dz * dz)) + kCellSize;
+    int32_t lo = (int32_t)floorf((w.cx - half) / kCellSize) - 1;
+    int32_t hi = (int32_t)floorf((w.cx + half) / kCellSize) + 1;
+    if (lo > *first) *first = lo;
+    *last = hi;
+}
+
+// One cactus of the rebuild: where, how far, and where its vertices start.
+struct PlannedCactus {
+    float x, z, dist;
+    int64_t first;    // its first vertex in gCacti
+};
+
+// Lists every cactus within reach and outside every crater, in the order
+// they enter gCacti (rows of increasing z, cells of increasing x), with
+// where each one's vertices start; returns the vertices of them all.
+static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan)
+{
+    plan.clear();
+    int64_t vertices = 0;
+    for (int32_t iz = w.iz0; kCellSize * (float)iz <= w.cz + w.R; iz++) {
+        int32_t first, last;
+        rowCells(iz, w, &first, &last);
+        for (int32_t ix = first; ix <= last && kCellSize * (float)ix <= w.cx + w.R; ix++) {
+            float px, pz;
+            if (!cellCactus(ix, iz, &px, &pz)) continue;
+            float d2 = (px - w.cx) * (px - w.cx) + (pz - w.cz) * (pz - w.cz);
+            if (d2 > w.R * w.R) continue;
+            if (insideCrater(px, pz)) continue;
+            float dist = sqrtf(d2);
+            plan.push_back({px, pz, dist, vertices});
+            vertices += cactusVertexCount(px, pz, dist);
+        }
+    }
+    return vertices;
+}
+
+// Builds the planned cacti [from, to) straight into their places in gCacti.
+static void sweepPlanned(const PlannedCactus* plan, int from, int to)
+{
+    if (from >= to) return;
+    VertexStream s;
+    streamBegin(s, gCacti.pos + 3 * plan[from].first);
+    for (int c = from; c < to; c++) sweepCactus(s, plan[c].x, plan[c].z, plan[c].dist);
+    streamEnd(s);
+}
+
+// A run of planned cacti, reserved in gCacti, that workers build together.
+struct FieldRun {
+    const PlannedCactus* plan;
+    int cacti;            // plan[0 .. cacti)
+    int64_t vertices;     // their vertices
+    int64_t coloured;     // leading vertices whose colour is in place already
+    Rgb colour;
+};
+
+// First vertex of planned cactus c of the run (its end for c == cacti).
+static int64_t runVertex(const FieldRun& run, int c)
+{
+    return c < run.cacti ? run.plan[c].first : run.vertices;
+}
+
+// First cactus of the part-th of parts equal shares of the run's vertices.
+static int shareStart(const FieldRun& run, int part, int parts)
+{
+    if (part >= parts) return run.cacti;
+    int64_t at = run.vertices * part / parts;
+    const PlannedCactus* it = std::lower_bound(
+        run.plan, run.plan + run.cacti, at,
+        [](const PlannedCactus& c, int64_t v) { return c.first < v; });
+    return (int)(it - run.plan);
+}
+
+// One worker's share: its cacti, then the colours of their vertices that
+// are not in place already.
+static void buildShare(const FieldRun* run, int part, int parts)
+{
+    int from = shareStart(*run, part, parts);
+    int to = shareStart(*run, part + 1, parts);
+    sweepPlanned(run->plan, from, to);
+    int64_t lo = runVertex(*run, from), hi = runVertex(*run, to);
+    if (lo < run->coloured) lo = run->coloured;
+    if (lo < hi) fillColour(gCacti.col, lo, hi, run->colour);
+}
+
+// Cores this process may run on: those of its affinity mask (a run pinned
+// to one core must not queue threads on it), else all of the machine's.
+static int usableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return (int)std::thread::hardware_concurrency();
+}
+
+// Threads worth using for a field of this many vertices.
+static int workersFor(int64_t vertices)
+{
+    if (g_cactusWorkers > 0) return g_cactusWorkers;
+    static const int cores = usableCores();
+    int64_t byWork = vertices / kVerticesPerWorker;
+    int workers = cores < kMostWorkers ? cores : kMostWorkers;
+    if (byWork < workers) workers = (int)byWork;
+    return workers < 1 ? 1 : workers;
+}
+
+// Builds the run, reserved already, on the workers: each writes its own
+// contiguous share of gCacti, the calling thread the first.
+static void buildRun(const FieldRun& run)
+{
+    int parts = workersFor(run.vertices);
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; part++) {
+        try {
+            helpers.emplace_back(buildShare, &run, part, parts);
+        } catch (const std::system_error&) {   // no thread to be had: do it here
+            buildShare(&run, part, parts);
+        }
+    }
+    buildShare(&run, 0, parts);
+    for (std::thread& t : helpers) t.join();
+}
+
+// Grows gCacti to the most vertices its budget allows, at most want, by
+// asking (a refusal changes nothing); returns its room then.
+static int64_t growToBudget(int64_t want)
+{
+    int64_t lo = gCacti.cap, hi = want < INT32_MAX ? want : INT32_MAX;
+    while (lo < hi) {
+        int64_t mid = lo + (hi - lo + 1) / 2;
+        if (batchEnsure(&gCacti, (int)mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    return gCacti.cap;
+}
+
+// How many leading vertices of gCacti's colour array still hold colour
+// from the last rebuild. Every writer of a batch reserves first, which
+// moves its generation, so an unmoved generation over the same arrays
+// means nobody has written them since.
+static int64_t colouredAlready(const Rgb& colour)
+{
+    const ColouredPrefix& c = fdColoured;
+    if (c.generation != batchGeneration(&gCacti) || c.col != gCacti.col ||
+        c.cap != gCacti.cap || c.count != gCacti.count ||
+        memcmp(&c.colour, &colour, sizeof colour) != 0)
+        return 0;
+    return c.vertices;
+}
+
+// Remembers that the first `vertices` colours of gCacti hold colour.
+static void rememberColoured(const Rgb& colour, int64_t vertices)
+{
+    fdColoured = {batchGeneration(&gCacti), gCacti.col, gCacti.cap, gCacti.count, colour,
+                  vertices};
 }
 
 // Refills gCacti row by row (increasing z, then x) with every cactus within
-// reach R; stops early, keeping what was built, when the batch is full.
+// reach R. When the budget refuses the whole field, the cacti that fit
+// whole are built as ever and the next ones go in one by one until the
+// batch is full, stopping, keeping what was built, where the budget does.
 static void rebuildField(float cx, float cz, float R)
 {
+    static std::vector<PlannedCactus> plan;   // reused: it only grows
+    FieldWalk w = {cx, cz, R, (int32_t)floorf((cz - R) / kCellSize),
+                   (int32_t)floorf((cx - R) / kCellSize)};
+    int64_t total = planField(w, plan);
+    Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
+    FieldRun run = {plan.data(), (int)plan.size(), total, colouredAlready(colour), colour};
     gCacti.count = 0;
-    int32_t iz0 = (int32_t)floorf((cz - R) / kCellSize);
-    int32_t ix0 = (int32_t)floorf((cx - R) / kCellSize);
-    for (int32_t iz = iz0; kCellSize * (float)iz <= cz + R; iz++)
-        for (int32_t ix = ix0; kCellSize * (float)ix <= cx + R; ix++)
-            if (!buildCell(ix, iz, cx, cz, R)) return;
+    if (total <= INT32_MAX && batchEnsure(&gCacti, (int)total)) {
+        buildRun(run);
+        gCacti.count = (int)total;
+        rememberColoured(colour, total > run.coloured ? total : run.coloured);
+        return;
+    }
+    // Cacti that start within the room all fit whole but the last of them.
+    int64_t room = growToBudget(total);
+    const PlannedCactus* past = std::upper_bound(
+        run.plan, run.plan + run.cacti, room,
+        [](int64_t v, const PlannedCactus& c) { return v < c.first; });
+    int whole = past == run.plan ? 0 : (int)(past - run.plan) - 1;
+    run.vertices = runVertex(run, whole);
+    run.cacti = whole;
+    buildRun(run);
+    gCacti.count = (int)run.vertices;
+    for (size_t c = (size_t)run.cacti; c < plan.size(); c++)
+        if (!buildCactus(gCacti, plan[c].x, plan[c].z, plan[c].dist)) break;
 }
 
 void updateCactusField()

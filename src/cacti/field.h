@@ -10,6 +10,14 @@
 // as within) and not strictly inside any crater. No terrain setting is part
 // of the key. When gCacti reaches its memory budget the rebuild stops there,
 // keeping the cacti built so far, and the key is stored all the same.
+//
+// A rebuild first lists its cacti and their sizes, reserves the whole field
+// at once and then builds contiguous runs of it on several threads, each
+// writing straight into its place, joined before the stage returns; the
+// batch comes out the same as from one thread. g_cactusWorkers sets how
+// many threads: 0 (the default) lets the machine and the field's size
+// decide (at most 8, one on a one-core machine), a positive number forces
+// that many.
 #pragma once
 
 struct CactusCacheKey {
@@ -25,5 +33,6 @@ struct CactusCacheKey {
 };
 
 extern CactusCacheKey ck;
+extern int g_cactusWorkers;
 
 void updateCactusField();

@@ -7,13 +7,13 @@
 // This is the hot loop of every cactus rebuild, so it avoids work whose
 // result is known: the ring directions come from one unit circle per side
 // count (the same sincosf of the same angle, so the same bits), a path that
-// never leaves its vertical line is never turned, and a whole ring is written
-// after one room check instead of one per segment.
+// never leaves its vertical line is never turned, and the whole tube is
+// reserved at once and written through a VertexStream, with no check per
+// segment and no cache line fetched only to be overwritten.
 #include "cacti/tube.h"
 
 #include <cmath>            // Required for: sincosf(), atan2f(), sqrtf(), fabsf()
-#include <cstdint>          // Required for: uintptr_t
-#include <cstring>          // Required for: memcmp()
+#include <cstring>          // Required for: memcmp(), memcpy()
 #include <emmintrin.h>      // Required for: SSE2 intrinsics
 
 // Rings hold at most this many vertices: the two ring buffers live on the stack.
@@ -92,33 +92,6 @@ static bool staysOnItsVertical(const Vec3* points, int n)
     return true;
 }
 
-// Writes `vertices` copies of colour from c on. The colours are not read
-// again by this rebuild, so the aligned middle goes out as streaming stores
-// that skip the cache, twelve floats (four vertices) to a round.
-static void fillColour(float* c, int vertices, const Rgb& colour)
-{
-    const float rgb[3] = {colour.r, colour.g, colour.b};
-    float* end = c + 3 * vertices;
-    int phase = 0;
-    while (c < end && ((uintptr_t)c & 15) != 0) {
-        *c++ = rgb[phase];
-        phase = phase == 2 ? 0 : phase + 1;
-    }
-    float pattern[12];
-    for (int k = 0; k < 12; k++) pattern[k] = rgb[(phase + k) % 3];
-    __m128 a = _mm_loadu_ps(pattern), b = _mm_loadu_ps(pattern + 4), d = _mm_loadu_ps(pattern + 8);
-    for (; end - c >= 12; c += 12) {
-        _mm_stream_ps(c, a);
-        _mm_stream_ps(c + 4, b);
-        _mm_stream_ps(c + 8, d);
-    }
-    while (c < end) {
-        *c++ = rgb[phase];
-        phase = phase == 2 ? 0 : phase + 1;
-    }
-}
-
-// Writes vertex v (x, y, z in its first three lanes) at p as one 16-byte
 // store; its fourth lane lands on the next vertex's x, which the next store
 // overwrites.
 static inline void putVertexSpilling(float* p, __m128 v)
@@ -159,93 +132,126 @@ static float* writeRing(float* p, const __m128* ring, const __m128* prev, int si
     putVertexExactly(p + 3, ring[sides - 1]);
     return p + 6;
 }
-// Vertices a tube stages before they go to the batch: 24 KB on the stack.
-static const int kStageVertices = 2048;
+// The sweep's state between rings: the transported frame and the two rings.
+struct TubeSweep {
+    const UnitCircle* circle;
+    bool straight;             // the path never leaves its vertical line
+    Vec3 n, b, tp;             // normal, binormal, previous tangent
+    __m128 ringA[kMaxSides], ringB[kMaxSides];
+    __m128* ring;              // the ring of the current point
+    __m128* prev;              // the ring of the point before
+};
 
-// Copies n floats from the stage to dst. The batch is not read again by
-// this rebuild, so the aligned middle goes out as streaming stores that skip
-// the cache instead of fetching every line before overwriting it.
-static void streamOut(float* dst, const float* src, int n)
+// Builds the initial frame from the first segment.
+static void sweepStart(TubeSweep& t, const Vec3* points, int pointCount, int sides)
 {
-    int k = 0;
-    for (; k < n && ((uintptr_t)(dst + k) & 15) != 0; k++) dst[k] = src[k];
-    for (; k + 4 <= n; k += 4) _mm_stream_ps(dst + k, _mm_loadu_ps(src + k));
-    for (; k < n; k++) dst[k] = src[k];
+    t.circle = &unitCircles()[sides];
+    t.straight = staysOnItsVertical(points, pointCount);
+    Vec3 t0 = norm3(sub3(points[1], points[0]));
+    Vec3 up = fabsf(t0.y) < kNearVertical ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{1.0f, 0.0f, 0.0f};
+    t.n = norm3(cross3(up, t0));
+    t.b = cross3(t0, t.n);
+    t.tp = t0;
+    t.ring = t.ringA;
+    t.prev = t.ringB;
+}
+
+// Carries the frame to point i and puts its ring in t.ring.
+static void sweepRing(TubeSweep& t, const Vec3* points, const float* radii, int i,
+                      int pointCount, int sides)
+{
+    if (i > 0 && !t.straight) {
+        Vec3 tn = tangentAt(points, i, pointCount);
+        Vec3 axis = cross3(t.tp, tn);
+        float len = sqrtf(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+        if (len > kMinTurn) {
+            float angle = atan2f(len, dot3(t.tp, tn));
+            Vec3 a = scale3(axis, 1.0f / len);
+            float sn, cs;
+            sincosf(angle, &sn, &cs);
+            t.n = turnAround(t.n, a, cs, sn);
+            t.b = turnAround(t.b, a, cs, sn);
+        }
+        t.tp = tn;
+    }
+    // ring[k] = P + N (r cos) + B (r sin), lane by lane in that order:
+    // SSE rounds each product and sum exactly as the scalar code does.
+    __m128 P = _mm_setr_ps(points[i].x, points[i].y, points[i].z, 0.0f);
+    __m128 N = _mm_setr_ps(t.n.x, t.n.y, t.n.z, 0.0f);
+    __m128 B = _mm_setr_ps(t.b.x, t.b.y, t.b.z, 0.0f);
+    float r = radii[i];
+    for (int k = 0; k < sides; k++) {
+        __m128 rc = _mm_set1_ps(r * t.circle->c[k]);
+        __m128 rs = _mm_set1_ps(r * t.circle->s[k]);
+        t.ring[k] = _mm_add_ps(_mm_add_ps(P, _mm_mul_ps(N, rc)), _mm_mul_ps(B, rs));
+    }
+}
+
+// The current ring becomes the previous one.
+static void sweepNext(TubeSweep& t)
+{
+    __m128* done = t.prev;
+    t.prev = t.ring;
+    t.ring = done;
+}
+
+int tubeVertexCount(int pointCount, int sides)
+{
+    return 2 * sides * (2 * pointCount - 1);
+}
+
+void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
+               int pointCount, int sides)
+{
+    if (pointCount < 2 || sides < 1 || sides > kMaxSides) return;
+    TubeSweep t;
+    sweepStart(t, points, pointCount, sides);
+    for (int i = 0; i < pointCount; i++) {
+        sweepRing(t, points, radii, i, pointCount, sides);
+        float* p = streamSpace(s);
+        float* end = writeRing(p, t.ring, i >= 1 ? t.prev : nullptr, sides);
+        streamAdvance(s, (int)(end - p));
+        sweepNext(t);
+    }
+}
+
+// The tube ring by ring, each ring's room reserved on its own: the path of a
+// batch near its budget, which stops after the last ring that fitted.
+static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float* radii,
+                              int pointCount, int sides, const Rgb& colour)
+{
+    TubeSweep t;
+    sweepStart(t, points, pointCount, sides);
+    float ringFloats[kStreamSlackFloats];
+    for (int i = 0; i < pointCount; i++) {
+        sweepRing(t, points, radii, i, pointCount, sides);
+        if (!batchEnsure(&batch, 4 * sides)) return false;
+        float* end = writeRing(ringFloats, t.ring, i >= 1 ? t.prev : nullptr, sides);
+        int vertices = (int)(end - ringFloats) / 3;
+        memcpy(batch.pos + 3 * batch.count, ringFloats, (size_t)vertices * 3 * sizeof(float));
+        for (int v = batch.count; v < batch.count + vertices; v++) {
+            batch.col[3 * v] = colour.r;
+            batch.col[3 * v + 1] = colour.g;
+            batch.col[3 * v + 2] = colour.b;
+        }
+        batch.count += vertices;
+        sweepNext(t);
+    }
+    return true;
 }
 
 bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
                 int pointCount, int sides, const Rgb& colour)
 {
     if (pointCount < 2 || sides < 1 || sides > kMaxSides) return true;
-    const UnitCircle& circle = unitCircles()[sides];
-    bool straight = staysOnItsVertical(points, pointCount);
-
-    // The whole tube in one reservation; should it be refused near the
-    // budget, the rings below still take one by one what room there is.
-    batchEnsure(&batch, 2 * sides * (2 * pointCount - 1));
-
-    // Initial frame from the first segment.
-    Vec3 t0 = norm3(sub3(points[1], points[0]));
-    Vec3 up = fabsf(t0.y) < kNearVertical ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{1.0f, 0.0f, 0.0f};
-    Vec3 n = norm3(cross3(up, t0));
-    Vec3 b = cross3(t0, n);
-
-    __m128 ringA[kMaxSides], ringB[kMaxSides];
-    __m128* ring = ringA;
-    __m128* prev = ringB;
-    Vec3 tp = t0;
-    int first = batch.count;
-    int flushed = first;          // vertices of the tube already in the batch
-    float stage[3 * kStageVertices + 4];   // one spilled lane past the end
-    bool whole = true;
-    for (int i = 0; i < pointCount; i++) {
-        if (i > 0 && !straight) {
-            Vec3 tn = tangentAt(points, i, pointCount);
-            Vec3 axis = cross3(tp, tn);
-            float len = sqrtf(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
-            if (len > kMinTurn) {
-                float angle = atan2f(len, dot3(tp, tn));
-                Vec3 a = scale3(axis, 1.0f / len);
-                float sn, cs;
-                sincosf(angle, &sn, &cs);
-                n = turnAround(n, a, cs, sn);
-                b = turnAround(b, a, cs, sn);
-            }
-            tp = tn;
-        }
-
-        // ring[k] = P + N (r cos) + B (r sin), lane by lane in that order:
-        // SSE rounds each product and sum exactly as the scalar code does.
-        __m128 P = _mm_setr_ps(points[i].x, points[i].y, points[i].z, 0.0f);
-        __m128 N = _mm_setr_ps(n.x, n.y, n.z, 0.0f);
-        __m128 B = _mm_setr_ps(b.x, b.y, b.z, 0.0f);
-        float r = radii[i];
-        for (int k = 0; k < sides; k++) {
-            __m128 rc = _mm_set1_ps(r * circle.c[k]);
-            __m128 rs = _mm_set1_ps(r * circle.s[k]);
-            ring[k] = _mm_add_ps(_mm_add_ps(P, _mm_mul_ps(N, rc)), _mm_mul_ps(B, rs));
-        }
-
-        // Room for the ring and its joins, as one reservation per ring; a
-        // cactus has usually reserved all its tubes already.
-        if (batch.count + 4 * sides > batch.cap && !batchEnsure(&batch, 4 * sides)) {
-            whole = false;
-            break;
-        }
-        if (batch.count - flushed + 4 * sides > kStageVertices) {
-            streamOut(batch.pos + 3 * flushed, stage, 3 * (batch.count - flushed));
-            flushed = batch.count;
-        }
-        float* p = stage + 3 * (batch.count - flushed);
-        float* end = writeRing(p, ring, i >= 1 ? prev : nullptr, sides);
-        batch.count += (int)((end - p) / 3);
-
-        __m128* done = prev;
-        prev = ring;
-        ring = done;
-    }
-    streamOut(batch.pos + 3 * flushed, stage, 3 * (batch.count - flushed));
-    fillColour(batch.col + 3 * first, batch.count - first, colour);
-    _mm_sfence();   // the streamed stores are ordered before anything after
-    return whole;
+    int vertices = tubeVertexCount(pointCount, sides);
+    if (!batchEnsure(&batch, vertices))
+        return appendTubeByRings(batch, points, radii, pointCount, sides, colour);
+    VertexStream s;
+    streamBegin(s, batch.pos + 3 * batch.count);
+    sweepTube(s, points, radii, pointCount, sides);
+    streamEnd(s);
+    fillColour(batch.col, batch.count, batch.count + vertices, colour);
+    batch.count += vertices;
+    return true;
 }

@@ -16,8 +16,18 @@
 // else appends nothing. Returns false when the batch could not grow (its
 // memory budget, render/batch.h): the tube then stops after its last whole
 // ring and the caller should add nothing more to that batch in this rebuild.
+//
+// For builders that reserve and colour a whole run of tubes themselves:
+//   tubeVertexCount(pointCount, sides)   the vertices one tube appends
+//   sweepTube(s, points, radii, pointCount, sides)
+//                                        the tube's positions, in the same
+//                                        order, into a VertexStream
 #pragma once
+#include "cacti/vertexstream.h"
 #include "render/batch.h"
 
 bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
                 int pointCount, int sides, const Rgb& colour);
+int  tubeVertexCount(int pointCount, int sides);
+void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
+               int pointCount, int sides);
