@@ -213,8 +213,9 @@ static const int kRowPart = 256;
 static void layerRow(const float* x, int count, float z, float freq, float du, float dv,
                      float* out)
 {
-    // Without an offset nothing is added: -0 + 0 would turn into +0.
-    float u[kRowPart];
+    // Without an offset nothing is added: -0 + 0 would turn into +0. (Zeroed
+    // so that the compiler can see nothing unset is ever read.)
+    float u[kRowPart] = {};
     for (int k = 0; k < count; k++) u[k] = freq * x[k];
     if (du != 0.0f) for (int k = 0; k < count; k++) u[k] = u[k] + du;
     float v = freq * z;

@@ -2,9 +2,58 @@
 // prints its statistics line after the shutdown newline and leaves the
 // settings file alone.
 #include <gtest/gtest.h>
-#include <regex>
+#include <cctype>
+#include <sstream>
 #include <sys/stat.h>
 #include "e2e.h"
+
+namespace {
+
+// "12.34": milliseconds with two decimals.
+bool isMillis(const std::string& v)
+{
+    size_t dot = v.find('.');
+    if (dot == std::string::npos || dot == 0 || v.size() != dot + 3) return false;
+    for (size_t i = 0; i < v.size(); i++)
+        if (i != dot && !isdigit((unsigned char)v[i])) return false;
+    return true;
+}
+
+bool isCount(const std::string& v)
+{
+    if (v.empty()) return false;
+    for (char c : v)
+        if (!isdigit((unsigned char)c)) return false;
+    return true;
+}
+
+// Checks the statistics line word by word against its form; the frame
+// count is returned through frames.
+bool statisticsLineHasItsForm(const std::string& line, long* frames)
+{
+    const char* form[] = {"timedemo:", "frames=#", "wall", "p50=ms", "p99=ms", "max=ms", "work",
+                          "p50=ms", "p99=ms", "max=ms", "terrain", "n=#", "p50=ms", "max=ms",
+                          "cacti", "n=#", "p50=ms", "max=ms"};
+    std::istringstream in(line);
+    std::string word;
+    for (const char* f : form) {
+        if (!(in >> word)) return false;
+        std::string expected = f;
+        size_t eq = expected.find('=');
+        if (eq == std::string::npos) {
+            if (word != expected) return false;
+            continue;
+        }
+        if (word.compare(0, eq + 1, expected, 0, eq + 1) != 0) return false;
+        std::string value = word.substr(eq + 1);
+        bool ok = expected.substr(eq + 1) == "ms" ? isMillis(value) : isCount(value);
+        if (!ok) return false;
+        if (expected == "frames=#") *frames = std::stol(value);
+    }
+    return !(in >> word);
+}
+
+}  // namespace
 
 TEST(Timedemo, FliesTwoSecondsAndReportsFrameTimes)
 {
@@ -14,13 +63,19 @@ TEST(Timedemo, FliesTwoSecondsAndReportsFrameTimes)
     ASSERT_EQ(waitForExit(p, 600), 0) << programErrors(p);
 
     std::string out = programOutput(p);
-    std::string num = "[0-9]+\\.[0-9]{2}";
-    std::regex line("\ntimedemo: frames=([0-9]+) wall p50=" + num + " p99=" + num + " max=" + num +
-                    " work p50=" + num + " p99=" + num + " max=" + num + " terrain n=[0-9]+ p50=" +
-                    num + " max=" + num + " cacti n=[0-9]+ p50=" + num + " max=" + num + "\n$");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, line)) << out;
-    EXPECT_EQ(std::stoi(m[1]), 120);  // two seconds at the fixed 1/60 s step
+    // The statistics are the last line, after the newline that ends the
+    // status line at shutdown.
+    ASSERT_GE(out.size(), 2u);
+    ASSERT_EQ(out.back(), '\n') << out;
+    size_t start = out.rfind('\n', out.size() - 2);
+    ASSERT_NE(start, std::string::npos);
+    std::string line = out.substr(start + 1, out.size() - start - 2);
+    // The status line printed at start ends with its newline, and the
+    // shutdown newline follows it: an empty line before the statistics.
+    ASSERT_EQ(out[start - 1], '\n') << out;
+    long frames = 0;
+    ASSERT_TRUE(statisticsLineHasItsForm(line, &frames)) << line;
+    EXPECT_EQ(frames, 120);  // two seconds at the fixed 1/60 s step
 
     // The file was neither read (the status line shows the default arm count)
     // nor written.
