@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "capture.h"
+#include "texts.h"
 
 namespace {
 
@@ -33,15 +34,7 @@ Parsed parse(const std::vector<std::string>& args)
     return p;
 }
 
-const char* const kUsage =
-    "usage: mirazhul [--fullscreen] [options]\n"
-    "  --terrain-hue=0..1     --mountain-freq=0.2..4\n"
-    "  --mountain-rough=0..1\n"
-    "  --mountain-min-height=0..80  --mountain-max-height=0..80\n"
-    "  --cactus-freq=0..1\n"
-    "  --cactus-size-var=0..0.95  --cactus-hue=0..1\n"
-    "  --cactus-min-size=1..30    --cactus-max-size=1..30\n"
-    "  --max-arms=0..12\n";
+const std::string kUsage = std::string("usage: mirazhul [--fullscreen] [options]\n") + kUsageOptions;
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -240,8 +233,7 @@ TEST_F(CommandLine, UsageTextUsesTheInvocationName)
 TEST_F(CommandLine, StatusLineRewritesItselfInPlace)
 {
     Output o = captureOutput(printSettings);
-    EXPECT_EQ(o.out, "\rterrainHue=0.075 mtnFreq=1.00 mtnRough=0.50 mtnH=6-26 cactusFreq=0.35 "
-                     "sizeVar=0.55 size=4.0-12.0 cactusHue=0.330 maxArms=5 rDist=128   ");
+    EXPECT_EQ(o.out, kDefaultStatus);
 
     S = {0.9876f, 3.456f, 0.125f, 12.5f, 79.6f, 1.0f, 0.95f, 1.04f, 29.96f, 0.0f, 12};
     g_viewRadius = 960.0f;

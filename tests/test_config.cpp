@@ -26,6 +26,7 @@
 #include "app/settings.h"
 #include "capture.h"
 #include "e2e.h"
+#include "texts.h"
 
 namespace {
 
@@ -72,20 +73,6 @@ mode_t permissionsOf(const std::string& path)
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
-
-const char* const kDefaultLines =
-    "terrainHue 0.07500\n"
-    "mountainFreq 1.00000\n"
-    "mountainRough 0.50000\n"
-    "mountainMinH 6.00000\n"
-    "mountainMaxH 26.00000\n"
-    "cactusFreq 0.35000\n"
-    "cactusSizeVar 0.55000\n"
-    "cactusMinSize 4.00000\n"
-    "cactusMaxSize 12.00000\n"
-    "cactusHue 0.33000\n"
-    "maxArms 5\n"
-    "viewRadius 128.000\n";
 
 // Settings whose values survive the file's five decimals exactly.
 const Settings kOther = {0.5f, 2.5f, 0.25f, 10.0f, 40.0f, 0.75f, 0.125f, 2.0f, 20.0f, 0.625f, 9};

@@ -21,8 +21,8 @@ static float  tdSeconds = 0.0f;            // length of the flight, demo time
 static long   tdFrame = 0;                 // frames flown
 static double tdMarks[TD_STAGES];          // clock at each stage boundary
 static double tdLastFrameStart = -1.0;     // for the wall time of a frame
-static TerrainCacheKey tdTerrainBefore;    // keys before their stages, to
-static CactusCacheKey  tdCactiBefore;      // tell a rebuild from a reuse
+static unsigned long tdTerrainBefore;      // build counts before their
+static unsigned long tdCactiBefore;        // stages, to tell a rebuild from a reuse
 static std::vector<double> tdWall, tdWork, tdTerrain, tdCacti;
 
 static const float kBombEvery = 2.0f;      // seconds of demo time between drops
@@ -83,28 +83,10 @@ void timedemoMark(TimedemoStage stage)
         tdLastFrameStart = tdMarks[TD_FRAME];
         steer((float)tdFrame * kTimedemoStep);
     } else if (stage == TD_TERRAIN) {
-        tdTerrainBefore = tk;
+        tdTerrainBefore = g_terrainBuilds;
     } else if (stage == TD_CACTI) {
-        tdCactiBefore = ck;
+        tdCactiBefore = g_cactusBuilds;
     }
-}
-
-// A stage rebuilt its mesh when its key was invalid or now differs (a value
-// that is not a number never matches, and always rebuilds).
-static bool terrainRebuilt(const TerrainCacheKey& a, const TerrainCacheKey& b)
-{
-    return !a.valid || a.x != b.x || a.z != b.z || a.viewRadius != b.viewRadius ||
-           a.terrainHue != b.terrainHue || a.mountainFreq != b.mountainFreq ||
-           a.mountainRough != b.mountainRough || a.mountainMinH != b.mountainMinH ||
-           a.mountainMaxH != b.mountainMaxH;
-}
-
-static bool cactiRebuilt(const CactusCacheKey& a, const CactusCacheKey& b)
-{
-    return !a.valid || a.x != b.x || a.z != b.z || a.viewRadius != b.viewRadius ||
-           a.cactusFreq != b.cactusFreq || a.cactusSizeVar != b.cactusSizeVar ||
-           a.cactusMinSize != b.cactusMinSize || a.cactusMaxSize != b.cactusMaxSize ||
-           a.cactusHue != b.cactusHue || a.maxArms != b.maxArms;
 }
 
 void timedemoEndFrame(GLFWwindow* window)
@@ -113,8 +95,8 @@ void timedemoEndFrame(GLFWwindow* window)
     double terrain = tdMarks[TD_CACTI] - tdMarks[TD_TERRAIN];
     double cacti = tdMarks[TD_DRAW] - tdMarks[TD_CACTI];
     tdWork.push_back((tdMarks[TD_SETUP] - tdMarks[TD_FRAME]) + terrain + cacti);
-    if (terrainRebuilt(tdTerrainBefore, tk)) tdTerrain.push_back(terrain);
-    if (cactiRebuilt(tdCactiBefore, ck)) tdCacti.push_back(cacti);
+    if (g_terrainBuilds != tdTerrainBefore) tdTerrain.push_back(terrain);
+    if (g_cactusBuilds != tdCactiBefore) tdCacti.push_back(cacti);
     tdFrame++;
     if ((float)tdFrame * kTimedemoStep >= tdSeconds) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }

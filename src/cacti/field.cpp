@@ -21,6 +21,7 @@
 #include "terrain/noise.h"
 
 CactusCacheKey ck = {};
+unsigned long g_cactusBuilds = 0;
 
 // Cells are 3 x 3 world units.
 static const float kCellSize = 3.0f;
@@ -325,6 +326,7 @@ void updateCactusField()
 
     // Stored even after a rebuild cut short by the batch's budget: the same
     // settings would only run out of room again in every frame.
+    g_cactusBuilds++;
     ck.valid = 1;
     ck.x = cx;
     ck.z = cz;

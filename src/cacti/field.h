@@ -33,6 +33,7 @@ struct CactusCacheKey {
 };
 
 extern CactusCacheKey ck;
+extern unsigned long g_cactusBuilds;    // rebuilds so far, for the timedemo
 extern int g_cactusWorkers;
 
 void updateCactusField();

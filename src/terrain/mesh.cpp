@@ -13,6 +13,7 @@
 #include "terrain/height.h"  // Required for: terrainHeightRow(), cratersNear()
 
 TerrainCacheKey tk = {};
+unsigned long g_terrainBuilds = 0;
 
 // The largest grid (700 x 700 points of four floats) is under 8 MB.
 size_t g_terrainScratchBudget = (size_t)64 << 20;
@@ -317,6 +318,7 @@ static void rebuildTerrainMesh(float camX, float camZ)
     // A batch that cannot grow keeps what fits; the next rebuild tries again.
     writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
 
+    g_terrainBuilds++;
     tk.valid = 1;
     tk.x = camX;
     tk.z = camZ;

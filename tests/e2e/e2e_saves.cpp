@@ -11,15 +11,11 @@
 #include <unistd.h>
 
 #include "e2e.h"
+#include "texts.h"
 
 namespace {
 
 const char* const kBannerStart = "mirazhul -- wire-mesh mirazhul flythrough\n";
-
-const char* const kDefaultLines =
-    "terrainHue 0.07500\nmountainFreq 1.00000\nmountainRough 0.50000\nmountainMinH 6.00000\n"
-    "mountainMaxH 26.00000\ncactusFreq 0.35000\ncactusSizeVar 0.55000\ncactusMinSize 4.00000\n"
-    "cactusMaxSize 12.00000\ncactusHue 0.33000\nmaxArms 5\nviewRadius 128.000\n";
 
 // kDefaultLines with maxArms 9, as a run with --max-arms=9 saves them.
 std::string linesWithNineArms()

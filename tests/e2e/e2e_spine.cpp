@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e.h"
+#include "texts.h"
 
 namespace {
 
@@ -18,24 +19,6 @@ const char* const kBanner =
     "keys: 1/2 terrainHue  3/4 mtnFreq  ,/. mtnRough  T/Y U/I mtnH\n"
     "      5/6 cactusFreq  7/8 sizeVar  J/K minSize  N/M maxSize\n"
     "      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n\n";
-
-const char* const kDefaultStatus =
-    "\rterrainHue=0.075 mtnFreq=1.00 mtnRough=0.50 mtnH=6-26 cactusFreq=0.35 "
-    "sizeVar=0.55 size=4.0-12.0 cactusHue=0.330 maxArms=5 rDist=128   ";
-
-const char* const kDefaultLines =
-    "terrainHue 0.07500\nmountainFreq 1.00000\nmountainRough 0.50000\nmountainMinH 6.00000\n"
-    "mountainMaxH 26.00000\ncactusFreq 0.35000\ncactusSizeVar 0.55000\ncactusMinSize 4.00000\n"
-    "cactusMaxSize 12.00000\ncactusHue 0.33000\nmaxArms 5\nviewRadius 128.000\n";
-
-const char* const kUsage =
-    "  --terrain-hue=0..1     --mountain-freq=0.2..4\n"
-    "  --mountain-rough=0..1\n"
-    "  --mountain-min-height=0..80  --mountain-max-height=0..80\n"
-    "  --cactus-freq=0..1\n"
-    "  --cactus-size-var=0..0.95  --cactus-hue=0..1\n"
-    "  --cactus-min-size=1..30    --cactus-max-size=1..30\n"
-    "  --max-arms=0..12\n";
 
 // The sky colour (0.03, 0.02, 0.06) as 8-bit channels.
 const int kSky[3] = {8, 5, 15};
@@ -141,7 +124,7 @@ TEST(Spine, HelpAndUnknownArgumentsNeedNoDisplay)
         std::string out, err;
         EXPECT_EQ(runProgram(c.args, &out, &err, home), c.status);
         EXPECT_EQ(out.substr(0, 7), "usage: ");
-        EXPECT_EQ(out.substr(out.find('\n') + 1), kUsage);
+        EXPECT_EQ(out.substr(out.find('\n') + 1), kUsageOptions);
         EXPECT_NE(out.find(" [--fullscreen] [options]\n"), std::string::npos);
         EXPECT_EQ(err, c.err);
         EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "");   // nothing saved
