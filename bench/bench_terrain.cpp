@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/camera.h"
 #include "app/settings.h"
@@ -84,6 +85,39 @@ static void BM_TerrainHeightFlat(benchmark::State& state)
     heightQueries(state, 0.37f, 0.61f);
 }
 BENCHMARK(BM_TerrainHeightFlat);
+
+// Height queries on open ground far apart from each other, every one in
+// cells of its own: what a query costs when it cannot reuse the last one's
+// lattice values (the walks above nearly always can).
+static void BM_TerrainHeightFlatScattered(benchmark::State& state)
+{
+    groundScene(128.0f, 0.0f, 0.0f);
+    HeightParams p = heightParams();
+    std::vector<float> xs, zs;
+    for (float z = 0.37f; xs.size() < 4096; z += 211.3f)
+        for (float x = 0.61f; x < 40000.0f && xs.size() < 4096; x += 173.9f)
+            if (valnoise(0.006f * x, 0.006f * z) <= p.lo &&
+                valnoise(0.006f * x + 19.3f, 0.006f * z - 23.1f) <= p.lo) {
+                xs.push_back(x);
+                zs.push_back(z);
+            }
+    size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(terrainHeight(xs[k], zs[k]));
+        k = (k + 1) & 4095;
+    }
+    double plain = secondsPerCall([&] {
+        benchmark::DoNotOptimize(terrainHeightScalar(xs[k], zs[k]));
+        k = (k + 1) & 4095;
+    });
+    double fast = secondsPerCall([&] {
+        benchmark::DoNotOptimize(terrainHeight(xs[k], zs[k]));
+        k = (k + 1) & 4095;
+    });
+    state.counters["x_plain"] = plain / fast;
+    state.counters["plain_ns"] = plain * 1e9;
+}
+BENCHMARK(BM_TerrainHeightFlatScattered);
 
 // One height query under a range: the six-octave ridge as well.
 static void BM_TerrainHeightRange(benchmark::State& state)

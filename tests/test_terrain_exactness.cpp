@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/camera.h"
@@ -134,6 +135,14 @@ TEST(LatticeUnit, EqualsTheDivisionForEvery24BitValue)
     }
 }
 
+// Eight noise values at once with AVX2: hashed afresh, or through the
+// kept cells when kept is given.
+NOISE_AVX2 static void eightLanes(const float* x, const float* z, float* out, KeptCells8* kept)
+{
+    __m256 vx = _mm256_loadu_ps(x), vz = _mm256_loadu_ps(z);
+    _mm256_storeu_ps(out, kept ? valnoiseKept8(vx, vz, *kept) : valnoise8(vx, vz));
+}
+
 TEST(ValnoiseExact, PointFourLaneAndRowFormsMatchThePlainForm)
 {
     Rng r = {1};
@@ -143,15 +152,27 @@ TEST(ValnoiseExact, PointFourLaneAndRowFormsMatchThePlainForm)
                          -2147483904.0f, 2147483520.0f, INFINITY, -INFINITY, NAN};
     for (float a : odd) for (float b : odd) { xs.push_back(a); zs.push_back(b); }
     if (g_noiseWide) {
-        // Eight lanes through the scaled form: -0 scaled by 1 plus an offset
-        // is the offset itself, bit for bit.
-        const float one[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-        for (size_t k = 0; k + 8 <= xs.size(); k += 8) {
-            float lanes[8];
-            valnoiseScaledWide(-0.0f, -0.0f, one, &xs[k], &zs[k], lanes);
-            for (size_t l = k; l < k + 8; l++)
-                ASSERT_EQ(bits(lanes[l - k]), bits(valnoiseScalar(xs[l], zs[l])))
-                    << xs[l] << "," << zs[l];
+        // Eight lanes, hashed afresh and through kept cells: the random
+        // points rarely share cells, the walk along them nearly always.
+        KeptCells8 kept = {};
+        std::vector<float> wx, wz;
+        for (size_t k = 0; k < 20000; k++) {
+            wx.push_back(xs[k / 100] + 0.37f * (float)(k % 100));
+            wz.push_back(zs[k / 100] - 0.11f * (float)(k % 100));
+        }
+        for (auto pts : {std::make_pair(&xs, &zs), std::make_pair(&wx, &wz)}) {
+            const std::vector<float>& px = *pts.first;
+            const std::vector<float>& pz = *pts.second;
+            for (size_t k = 0; k + 8 <= px.size(); k += 8) {
+                float fresh[8], keptLanes[8];
+                eightLanes(&px[k], &pz[k], fresh, nullptr);
+                eightLanes(&px[k], &pz[k], keptLanes, &kept);
+                for (size_t l = k; l < k + 8; l++) {
+                    uint32_t want = bits(valnoiseScalar(px[l], pz[l]));
+                    ASSERT_EQ(bits(fresh[l - k]), want) << px[l] << "," << pz[l];
+                    ASSERT_EQ(bits(keptLanes[l - k]), want) << px[l] << "," << pz[l];
+                }
+            }
         }
     }
     for (size_t k = 0; k + 4 <= xs.size(); k += 4) {
@@ -211,6 +232,30 @@ TEST_F(TerrainExactnessTest, HeightAndRidgeMatchThePlainFormUnderRandomSettingsA
                     << "trial " << trial << " at " << x << "," << z;
                 ASSERT_EQ(bits(rangeRidge(x, z)), bits(rangeRidgeScalar(x, z)))
                     << "trial " << trial << " at " << x << "," << z;
+            }
+        }
+    }
+}
+
+TEST_F(TerrainExactnessTest, HeightMatchesAlongWalksOfNearbyQueries)
+{
+    // Queries close together reuse the last query's cells: walks in small
+    // and large steps across cell edges, on both sides of zero, under
+    // ranges and craters, with the settings changing between walks.
+    for (bool wide : lanePaths()) {
+        WideNoise path(wide);
+        Rng r = {11};
+        for (int walk = 0; walk < 120; walk++) {
+            randomSettings(r);
+            clearCraters();
+            float x = position(r), z = position(r);
+            if (walk % 4 == 3) addCratersAround(r, x, z, 3);
+            const float steps[] = {0.0f, 0.01f, 0.7f, 6.0f, 30.0f};
+            float step = steps[walk % 5];
+            for (int k = 0; k < 300; k++) {
+                float qx = x + step * (float)k, qz = z - 0.5f * step * (float)k;
+                ASSERT_EQ(bits(terrainHeight(qx, qz)), bits(terrainHeightScalar(qx, qz)))
+                    << "walk " << walk << " at " << qx << "," << qz;
             }
         }
     }

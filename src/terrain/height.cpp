@@ -20,7 +20,7 @@
 #include "app/settings.h"    // Required for: S
 #include "terrain/noise.h"   // Required for: valnoise()
 #include "terrain/noise_simd.h"  // Required for: valnoise4()
-#include "terrain/noise_avx2.h"  // Required for: valnoiseScaledWide()
+#include "terrain/noise_avx2.h"  // Required for: valnoiseKept8()
 
 Crater* g_craters = nullptr;
 int     g_nCraters = 0;
@@ -382,35 +382,55 @@ void terrainHeightRow(const float* x, int count, float z, const HeightParams& p,
     }
 }
 
-// The five noise values of one query: the base octaves in g[0..2], the
-// raised mask in g[3], the sunken mask in g[4].
-static void queryNoise(float x, float z, float g[8])
+// terrainHeightWith from the query's five noise values: the base octaves in
+// g[0..2], the raised ranges' mask in g[3], the sunken ranges' in g[4].
+static inline float heightFromNoise(float x, float z, const float g[8], const HeightParams& p,
+                                    const Crater* craters, int count)
 {
-    // -0 as the offset of the lanes that have none: it adds nothing.
-    static const float f[8] = {kBaseFreq, kBaseFreq * 2.0f, kBaseFreq * 4.0f, kMaskFreq,
-                               kMaskFreq, 0.0f, 0.0f, 0.0f};
-    static const float du[8] = {-0.0f, -0.0f, -0.0f, -0.0f, kSunkMaskDx, -0.0f, -0.0f, -0.0f};
-    static const float dv[8] = {-0.0f, -0.0f, -0.0f, -0.0f, -kSunkMaskDz, -0.0f, -0.0f, -0.0f};
-    if (g_noiseWide) {
-        valnoiseScaledWide(x, z, f, du, dv, g);
-        return;
-    }
-    _mm_storeu_ps(g, groundNoise(x, z));
-    g[4] = valnoise(kMaskFreq * x + kSunkMaskDx, kMaskFreq * z - kSunkMaskDz);
+    float base = baseFromOctaves(g);
+    float m1 = maskWeight(p, g[3]);
+    float m2 = maskWeight(p, g[4]);
+    float h = base;
+    if (m1 > 0.0f || m2 > 0.0f) h = withRanges(h, x, z, m1, m2, p);
+    if (count == 0) return h;  // flat and dig would both stay 0
+    return withCraters(h, base, x, z, craters, count);
+}
+
+// The lookups of one query as eight lanes: lookup k is valnoise(f[k] x +
+// du[k], f[k] z + dv[k]); -0 is the offset of the lanes that have none,
+// since it adds nothing, not even to a -0.
+static const float kQueryFreq[8] = {kBaseFreq, kBaseFreq * 2.0f, kBaseFreq * 4.0f, kMaskFreq,
+                                    kMaskFreq, 0.0f, 0.0f, 0.0f};
+static const float kQueryDu[8] = {-0.0f, -0.0f, -0.0f, -0.0f, kSunkMaskDx, -0.0f, -0.0f, -0.0f};
+static const float kQueryDv[8] = {-0.0f, -0.0f, -0.0f, -0.0f, -kSunkMaskDz, -0.0f, -0.0f, -0.0f};
+
+// The cells of this thread's last query. Queries come in runs close
+// together (the camera and the gauge at one spot, cactus feet along a row),
+// and the finest layer's cells are 12.5 units wide, so most queries find
+// every cell here and skip the hashing. Each thread has its own.
+static thread_local KeptCells8 t_queryCells;
+
+// terrainHeightWith on a processor with AVX2: all five lookups in one pass.
+NOISE_AVX2 static float terrainHeightWide(float x, float z, const HeightParams& p,
+                                          const Crater* craters, int count)
+{
+    __m256 f = _mm256_loadu_ps(kQueryFreq);
+    __m256 u = _mm256_add_ps(_mm256_mul_ps(f, _mm256_set1_ps(x)), _mm256_loadu_ps(kQueryDu));
+    __m256 v = _mm256_add_ps(_mm256_mul_ps(f, _mm256_set1_ps(z)), _mm256_loadu_ps(kQueryDv));
+    float g[8];
+    _mm256_storeu_ps(g, valnoiseKept8(u, v, t_queryCells));
+    return heightFromNoise(x, z, g, p, craters, count);
 }
 
 // Ground height at world (x, z) under settings p and the given craters.
 float terrainHeightWith(float x, float z, const HeightParams& p,
                         const Crater* craters, int count)
 {
+    if (g_noiseWide) return terrainHeightWide(x, z, p, craters, count);
     float g[8];
-    queryNoise(x, z, g);
-    float base = baseFromOctaves(g);
-    float m1 = maskWeight(p, g[3]);
-    float m2 = maskWeight(p, g[4]);
-    float h = base;
-    if (m1 > 0.0f || m2 > 0.0f) h = withRanges(h, x, z, m1, m2, p);
-    return withCraters(h, base, x, z, craters, count);
+    _mm_storeu_ps(g, groundNoise(x, z));
+    g[4] = valnoise(kMaskFreq * x + kSunkMaskDx, kMaskFreq * z - kSunkMaskDz);
+    return heightFromNoise(x, z, g, p, craters, count);
 }
 
 // Bit pattern of a setting, so that any change, to or from NaN too, is seen.
@@ -432,7 +452,7 @@ static const HeightParams& currentHeightParams()
     static thread_local bool have = false;
     uint32_t now[4] = {settingBits(S.mountainFreq), settingBits(S.mountainRough),
                        settingBits(S.mountainMinH), settingBits(S.mountainMaxH)};
-    if (!have || memcmp(now, key, sizeof now) != 0) {
+    if (__builtin_expect(!have || memcmp(now, key, sizeof now) != 0, 0)) {
         p = heightParams();
         memcpy(key, now, sizeof now);
         have = true;
@@ -443,7 +463,9 @@ static const HeightParams& currentHeightParams()
 // Ground height at world (x, z), craters included.
 float terrainHeight(float x, float z)
 {
-    return terrainHeightWith(x, z, currentHeightParams(), g_craters, g_nCraters);
+    const HeightParams& p = currentHeightParams();
+    if (g_noiseWide) return terrainHeightWide(x, z, p, g_craters, g_nCraters);
+    return terrainHeightWith(x, z, p, g_craters, g_nCraters);
 }
 
 // Appends c to the crater list, growing it 32, 64, 128, ...

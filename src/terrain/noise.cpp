@@ -8,7 +8,7 @@
 
 #include <cstdint>           // Required for: INT32_MIN
 
-#include "terrain/noise_simd.h"  // Required for: kHashX, kHashZ, kHashMix, kLatticeUnit
+#include "terrain/noise_simd.h"  // Required for: kHashX, kHashZ, kHashMix, latticeUnit()
 
 // Whether this processor and its system run AVX2 code.
 static bool cpuHasAvx2()

@@ -122,13 +122,3 @@ NOISE_AVX2 void valnoiseRowWide(const float* u, int count, float v, float* out)
         tabledRowWide(u + k, run, v, out + k);
     }
 }
-
-// out[k] = valnoise(f[k] x + du[k], f[k] z + dv[k]) for k < 8.
-NOISE_AVX2 void valnoiseScaledWide(float x, float z, const float f[8], const float du[8],
-                                   const float dv[8], float out[8])
-{
-    __m256 ff = _mm256_loadu_ps(f);
-    __m256 u = _mm256_add_ps(_mm256_mul_ps(ff, _mm256_set1_ps(x)), _mm256_loadu_ps(du));
-    __m256 v = _mm256_add_ps(_mm256_mul_ps(ff, _mm256_set1_ps(z)), _mm256_loadu_ps(dv));
-    _mm256_storeu_ps(out, valnoise8(u, v));
-}

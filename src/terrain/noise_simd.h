@@ -12,9 +12,12 @@
 //                   INT32_MIN, the value x86's own conversion gives
 //   latticeHash4    the hash with its 32-bit products done as SSE2 64-bit
 //                   multiplies (SSE2 has no 32-bit low multiply)
-//   latticeUnit4    low 24 hash bits / 16777215 as a double product
-//                   rounded to float, which equals the float division for
-//                   every 24-bit value (tests check all of them)
+//   latticeUnit4    low 24 hash bits q / 16777215 in closed form: the
+//                   quotient is q 2^-24 (1 + 2^-24 + 2^-48 + ...), whose
+//                   tail beyond q 2^-24 always lies strictly between half
+//                   an ulp and one ulp of it, so the rounded quotient is
+//                   the float q 2^-24 (exact, an exponent shift) one ulp up;
+//                   0 stays 0 (tests check every 24-bit value)
 #pragma once
 #include <emmintrin.h>      // Required for: SSE2 intrinsics
 #include <cstdint>          // Required for: int32_t
@@ -24,7 +27,8 @@
 static const uint32_t kHashX = 374761393u;
 static const uint32_t kHashZ = 668265263u;
 static const uint32_t kHashMix = 1274126177u;
-static const double   kLatticeUnit = 1.0 / 16777215.0;
+// Added to the bits of the float q: 2^-24 by the exponent, then one ulp up.
+static const int32_t  kLatticeUnitBits = 1 - (24 << 23);
 
 // Low 32 bits of a * b per lane; bOdd holds b's lanes 1 and 3 in lanes 0, 2.
 static inline __m128i mulLow4(__m128i a, __m128i b, __m128i bOdd)
@@ -59,17 +63,24 @@ static inline __m128i hashSum4(__m128i i, __m128i j)
 // Lattice value 0..1 of a mixed hash.
 static inline float latticeUnit(uint32_t h)
 {
-    return (float)((double)(h & 0xFFFFFFu) * kLatticeUnit);
+    uint32_t q = h & 0xFFFFFFu;
+    if (q == 0) return 0.0f;
+    float f = (float)q;
+    int32_t b;
+    __builtin_memcpy(&b, &f, sizeof b);
+    b += kLatticeUnitBits;
+    __builtin_memcpy(&f, &b, sizeof f);
+    return f;
 }
 
-// Lattice value 0..1 of four mixed hashes.
+// Lattice value 0..1 of four mixed hashes. For q = 0 the sum of the bits
+// is a negative number, which the maximum turns into 0.
 static inline __m128 latticeUnit4(__m128i h)
 {
     __m128i q = _mm_and_si128(h, _mm_set1_epi32(0xFFFFFF));
-    __m128d unit = _mm_set1_pd(kLatticeUnit);
-    __m128d lo = _mm_mul_pd(_mm_cvtepi32_pd(q), unit);
-    __m128d hi = _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(q, _MM_SHUFFLE(1, 0, 3, 2))), unit);
-    return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+    __m128i up = _mm_add_epi32(_mm_castps_si128(_mm_cvtepi32_ps(q)),
+                               _mm_set1_epi32(kLatticeUnitBits));
+    return _mm_max_ps(_mm_castsi128_ps(up), _mm_setzero_ps());
 }
 
 // floor(v) per lane as integers; INT32_MIN beyond +-2^31 and for NaN.
