@@ -3,9 +3,11 @@
 // Every subsystem and every run must see the same ground, so the arithmetic
 // below is single precision with each operation in a fixed order; do not
 // regroup or fuse it. Speed comes only from doing the same operations
-// together: the five noise values of open ground are taken in one pass of
-// eight lanes where the processor has AVX2 (terrain/noise_avx2.h), else
-// four at a time (terrain/noise_simd.h); a row's ridges only over the
+// together, or not again: the five noise values of open ground are taken
+// in one pass of eight lanes where the processor has AVX2
+// (terrain/noise_avx2.h), with the lattice values of the last query's
+// cells kept for the next one nearby, else four at a time
+// (terrain/noise_simd.h); a row's ridges only over the
 // stretches under a mask and combined four points at a time; the
 // settings' derived constants once per rebuild, and for single queries
 // only when the settings change.
