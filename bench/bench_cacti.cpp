@@ -1,5 +1,6 @@
 // Cactus benchmarks: one tube, one cactus, and a whole field rebuild at 40,
-// 128 and 960, each beside its plain form and, for the field, beside the time
+// 128 and 960 (on the threads the rebuild picks, and on one), each beside
+// its plain form and, for the field, beside the time
 // merely to write as many vertices into the batch (the memory bound); plus
 // once at the densest, largest, most-armed settings the keys allow.
 //
@@ -105,7 +106,8 @@ void reportField(benchmark::State& state)
     state.counters["peak_rss"] = peakMemoryBytes();
 }
 
-// One full rebuild of the field at the default settings, into a batch
+// One full rebuild of the field at the default settings on `workers`
+// threads (0: as many as the rebuild itself picks), into a batch
 // already grown to size as in a running program; the plain rebuild and the
 // bare vertex writes measured into the same batch in the same run.
 //
@@ -113,10 +115,12 @@ void reportField(benchmark::State& state)
 // are in place from the last one and only the positions are written.
 // cold_ms is a rebuild after something else wrote the batch (here the plain
 // form or the bound), which writes every colour too, as after a hue change.
-void BM_CactusFieldRebuild(benchmark::State& state)
+void fieldRebuild(benchmark::State& state, int workers)
 {
     int radius = (int)state.range(0);
     resetWorld((float)radius);
+    int savedWorkers = g_cactusWorkers;
+    g_cactusWorkers = workers;
     updateCactusField();  // grow the batch first: rebuilds reuse its memory
     int vertices = gCacti.count;
     // The kinds take turns, so that a machine whose load drifts during the
@@ -146,9 +150,24 @@ void BM_CactusFieldRebuild(benchmark::State& state)
     state.counters["x_write"] = fast / bound;
     state.counters["x_write_cold"] = cold / bound;
     S = kDefaultSettings;
+    g_cactusWorkers = savedWorkers;
+}
+
+// The rebuild with as many threads as the machine and the field's size call for.
+void BM_CactusFieldRebuild(benchmark::State& state)
+{
+    fieldRebuild(state, 0);
 }
 BENCHMARK(BM_CactusFieldRebuild)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// The rebuild on the calling thread alone, as on a one-core machine.
+void BM_CactusFieldRebuildOneThread(benchmark::State& state)
+{
+    fieldRebuild(state, 1);
+}
+BENCHMARK(BM_CactusFieldRebuildOneThread)->Arg(40)->Arg(128)->Arg(960)
+    ->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One rebuild with every cactus key at its heaviest end, at render distance
 // 960: far more geometry than the batch budget allows, so the rebuild ends

@@ -1,7 +1,8 @@
 // The fast tube sweep, cactus and cactus field against their plain forms:
 // the same vertices, positions and colours bit for bit, in the same order,
 // over many random paths, positions and settings -- and the same place to
-// stop when the batch runs out of budget.
+// stop when the batch runs out of budget. Each with the eight-lane ring
+// writer where the processor has AVX2, and always with the four-lane one.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,14 @@ namespace {
 
 ::testing::AssertionResult sameBatch(const LineBatch& fast, const LineBatch& plain);
 
+// The ring writers this processor can run: the eight-lane one where it has
+// AVX2, and always the four-lane one every x86-64 has.
+std::vector<bool> ringWriters()
+{
+    if (g_tubeWide) return {true, false};
+    return {false};
+}
+
 // Every global the builders read is saved and put back; both batches are
 // the test's own and released afterwards.
 class CactiExactness : public ::testing::Test {
@@ -34,6 +43,7 @@ protected:
     int savedNCraters = g_nCraters;
     size_t savedBudget = g_batchBudget;
     int savedWorkers = g_cactusWorkers;
+    bool savedWide = g_tubeWide;
     LineBatch fast = {nullptr, nullptr, 0, 0};
     LineBatch plain = {nullptr, nullptr, 0, 0};
     std::vector<Crater> craters;
@@ -62,6 +72,7 @@ protected:
         g_nCraters = savedNCraters;
         g_batchBudget = savedBudget;
         g_cactusWorkers = savedWorkers;
+        g_tubeWide = savedWide;
     }
 
     // A fresh field rebuild into gCacti, against the plain rebuild.
@@ -134,37 +145,42 @@ protected:
 // with coincident points and zero radii, for every side count.
 TEST_F(CactiExactness, TubeSweepMatchesThePlainSweep)
 {
-    for (int trial = 0; trial < 4000; trial++) {
-        int n = between(2, 64);
-        int sides = between(1, 16);
-        int shape = between(0, 5);
-        std::vector<Vec3> pts(n);
-        std::vector<float> radii(n);
-        Vec3 p = {uniform(-5000.0f, 5000.0f), uniform(-50.0f, 50.0f), uniform(-5000.0f, 5000.0f)};
-        Vec3 dir = {uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)};
-        for (int i = 0; i < n; i++) {
-            pts[i] = p;
-            radii[i] = between(0, 9) == 0 ? 0.0f : uniform(0.0f, 3.0f);
-            switch (shape) {
-            case 0: p.y += uniform(0.0f, 2.0f); break;                         // vertical
-            case 1: p = add3(p, scale3(dir, 0.5f)); break;                     // straight
-            case 2: dir = add3(dir, Vec3{uniform(-0.3f, 0.3f), 0.1f, uniform(-0.3f, 0.3f)});
-                    p = add3(p, dir); break;                                   // bending
-            case 3: p = add3(p, Vec3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)}); break;
-            case 4: if (between(0, 3) != 0) p = add3(p, scale3(dir, (i & 1) ? 1.0f : -1.0f));
-                    break;                                                     // back and forth
-            default: p = add3(p, Vec3{0.0f, 1.0f, 0.0f});
-                     if (i == 0) p = add3(p, Vec3{0.1425f, 0.0f, 0.0f});       // |T0.y| near 0.99
-                     break;
+    for (bool wide : ringWriters()) {
+        g_tubeWide = wide;
+        rng.seed(20240611u);
+        for (int trial = 0; trial < 4000; trial++) {
+            int n = between(2, 64);
+            int sides = between(1, 16);
+            int shape = between(0, 5);
+            std::vector<Vec3> pts(n);
+            std::vector<float> radii(n);
+            Vec3 p = {uniform(-5000.0f, 5000.0f), uniform(-50.0f, 50.0f), uniform(-5000.0f, 5000.0f)};
+            Vec3 dir = {uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)};
+            for (int i = 0; i < n; i++) {
+                pts[i] = p;
+                radii[i] = between(0, 9) == 0 ? 0.0f : uniform(0.0f, 3.0f);
+                switch (shape) {
+                case 0: p.y += uniform(0.0f, 2.0f); break;                         // vertical
+                case 1: p = add3(p, scale3(dir, 0.5f)); break;                     // straight
+                case 2: dir = add3(dir, Vec3{uniform(-0.3f, 0.3f), 0.1f, uniform(-0.3f, 0.3f)});
+                        p = add3(p, dir); break;                                   // bending
+                case 3: p = add3(p, Vec3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)}); break;
+                case 4: if (between(0, 3) != 0) p = add3(p, scale3(dir, (i & 1) ? 1.0f : -1.0f));
+                        break;                                                     // back and forth
+                default: p = add3(p, Vec3{0.0f, 1.0f, 0.0f});
+                         if (i == 0) p = add3(p, Vec3{0.1425f, 0.0f, 0.0f});       // |T0.y| near 0.99
+                         break;
+                }
             }
+            Rgb colour = {uniform(0, 1), uniform(0, 1), uniform(0, 1)};
+            fast.count = plain.count = 0;
+            bool okFast = appendTube(fast, pts.data(), radii.data(), n, sides, colour);
+            bool okPlain = appendTubeScalar(plain, pts.data(), radii.data(), n, sides, colour);
+            ASSERT_EQ(okFast, okPlain);
+            ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << ", shape " << shape
+                                                << ", " << n << " points, " << sides << " sides"
+                                                << (wide ? ", eight lanes" : ", four lanes");
         }
-        Rgb colour = {uniform(0, 1), uniform(0, 1), uniform(0, 1)};
-        fast.count = plain.count = 0;
-        bool okFast = appendTube(fast, pts.data(), radii.data(), n, sides, colour);
-        bool okPlain = appendTubeScalar(plain, pts.data(), radii.data(), n, sides, colour);
-        ASSERT_EQ(okFast, okPlain);
-        ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << ", shape " << shape
-                                            << ", " << n << " points, " << sides << " sides";
     }
     // What the sweep refuses, both refuse alike.
     Vec3 two[2] = {{0, 0, 0}, {0, 1, 0}};
@@ -184,24 +200,29 @@ TEST_F(CactiExactness, TubeSweepMatchesThePlainSweep)
 TEST_F(CactiExactness, CactusMatchesThePlainCactus)
 {
     const float boundaries[] = {0.0f, 89.99999f, 90.0f, 159.99998f, 160.0f, 1e6f};
-    for (int trial = 0; trial < 3000; trial++) {
-        if (trial % 50 == 0) {
-            S = kDefaultSettings;
-            if (trial > 0) randomCactusSettings();
-            scatterCraters(between(0, 3) == 0 ? 0 : between(1, 20), 0.0f, 0.0f, 300.0f);
+    for (bool wide : ringWriters()) {
+        g_tubeWide = wide;
+        rng.seed(20240611u);
+        for (int trial = 0; trial < 3000; trial++) {
+            if (trial % 50 == 0) {
+                S = kDefaultSettings;
+                if (trial > 0) randomCactusSettings();
+                scatterCraters(between(0, 3) == 0 ? 0 : between(1, 20), 0.0f, 0.0f, 300.0f);
+            }
+            float x = uniform(-300.0f, 300.0f);
+            float z = uniform(-300.0f, 300.0f);
+            if (trial % 7 == 0) { x = -x * 1000.0f; z = z * 1000.0f; }
+            float dist = trial % 3 == 0 ? boundaries[between(0, 5)] : uniform(0.0f, 250.0f);
+            fast.count = plain.count = 0;
+            bool okFast = buildCactus(fast, x, z, dist);
+            bool okPlain = buildCactusScalar(plain, x, z, dist);
+            ASSERT_EQ(okFast, okPlain);
+            ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << " at (" << x << ", " << z
+                                                << "), dist " << dist << ", maxArms " << S.maxArms
+                                                << ", sizes " << S.cactusMinSize << ".."
+                                                << S.cactusMaxSize
+                                                << (wide ? ", eight lanes" : ", four lanes");
         }
-        float x = uniform(-300.0f, 300.0f);
-        float z = uniform(-300.0f, 300.0f);
-        if (trial % 7 == 0) { x = -x * 1000.0f; z = z * 1000.0f; }
-        float dist = trial % 3 == 0 ? boundaries[between(0, 5)] : uniform(0.0f, 250.0f);
-        fast.count = plain.count = 0;
-        bool okFast = buildCactus(fast, x, z, dist);
-        bool okPlain = buildCactusScalar(plain, x, z, dist);
-        ASSERT_EQ(okFast, okPlain);
-        ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << " at (" << x << ", " << z
-                                            << "), dist " << dist << ", maxArms " << S.maxArms
-                                            << ", sizes " << S.cactusMinSize << ".."
-                                            << S.cactusMaxSize;
     }
 }
 
@@ -210,19 +231,24 @@ TEST_F(CactiExactness, CactusMatchesThePlainCactus)
 TEST_F(CactiExactness, FieldRebuildMatchesThePlainRebuild)
 {
     const float radii[] = {16.0f, 40.0f, 128.0f, 300.0f};
-    for (int trial = 0; trial < 40; trial++) {
-        S = kDefaultSettings;
-        if (trial % 4 != 0) randomCactusSettings();
-        S.cactusFreq = trial % 5 == 0 ? (trial % 10 == 0 ? 1.0f : 0.0f) : uniform(0.0f, 1.0f);
-        g_viewRadius = radii[trial % 4];
-        camPos = {uniform(-20000.0f, 20000.0f), 14.0f, uniform(-20000.0f, 20000.0f)};
-        if (trial % 6 == 0) camPos.x = camPos.z = 0.0f;
-        scatterCraters(between(0, 40), camPos.x, camPos.z, g_viewRadius + 20.0f);
-        ck = {};
-        updateCactusField();
-        rebuildCactusFieldScalar(&plain);
-        ASSERT_TRUE(sameBatch(gCacti, plain)) << "trial " << trial << " camera (" << camPos.x
-                                              << ", " << camPos.z << "), radius " << g_viewRadius;
+    for (bool wide : ringWriters()) {
+        g_tubeWide = wide;
+        rng.seed(20240611u);
+        for (int trial = 0; trial < 40; trial++) {
+            S = kDefaultSettings;
+            if (trial % 4 != 0) randomCactusSettings();
+            S.cactusFreq = trial % 5 == 0 ? (trial % 10 == 0 ? 1.0f : 0.0f) : uniform(0.0f, 1.0f);
+            g_viewRadius = radii[trial % 4];
+            camPos = {uniform(-20000.0f, 20000.0f), 14.0f, uniform(-20000.0f, 20000.0f)};
+            if (trial % 6 == 0) camPos.x = camPos.z = 0.0f;
+            scatterCraters(between(0, 40), camPos.x, camPos.z, g_viewRadius + 20.0f);
+            ck = {};
+            updateCactusField();
+            rebuildCactusFieldScalar(&plain);
+            ASSERT_TRUE(sameBatch(gCacti, plain)) << "trial " << trial << " camera (" << camPos.x
+                                                  << ", " << camPos.z << "), radius " << g_viewRadius
+                                                  << (wide ? ", eight lanes" : ", four lanes");
+        }
     }
 }
 
@@ -267,11 +293,45 @@ TEST_F(CactiExactness, FieldIsTheSameOnAnyNumberOfThreads)
         g_viewRadius = c.radius;
         camPos = {c.camX, 14.0f, c.camZ};
         scatterCraters(c.craters, c.camX, c.camZ, c.radius);
-        for (int workers : {1, 2, 3, 8}) {
-            g_cactusWorkers = workers;
-            ASSERT_TRUE(rebuildMatches()) << workers << " threads, radius " << c.radius
-                                          << ", density " << c.freq;
-        }
+        for (bool wide : ringWriters())
+            for (int workers : {1, 2, 3, 8}) {
+                g_tubeWide = wide;
+                g_cactusWorkers = workers;
+                ASSERT_TRUE(rebuildMatches()) << workers << " threads, radius " << c.radius
+                                              << ", density " << c.freq
+                                              << (wide ? ", eight lanes" : ", four lanes");
+            }
+    }
+}
+
+// Every writer stores a ring's floats in place with wide stores that spill
+// past it; at the end of a run none may land on what follows. A tube and a
+// cactus appended right before floats the test put there, of every side
+// count and detail, leave those floats as they were.
+TEST_F(CactiExactness, NothingPastTheAppendedVerticesIsWritten)
+{
+    const float kMark = -12345.5f;
+    Vec3 pts[5] = {{0, 0, 0}, {0.3f, 1, 0}, {1, 1.5f, 0.2f}, {1.5f, 2, 1}, {1.5f, 3, 1}};
+    float radii[5] = {1, 1, 0.8f, 0.5f, 0.2f};
+    for (bool wide : ringWriters()) {
+        g_tubeWide = wide;
+        for (int sides = 1; sides <= 16; sides++)
+            for (int what = 0; what < 2; what++) {
+                fast.count = 0;
+                int vertices = what == 0 ? tubeVertexCount(5, sides)
+                                         : cactusVertexCount(40.0f, 7.0f, 10.0f * sides);
+                ASSERT_TRUE(batchEnsure(&fast, vertices + 64));
+                for (int v = 0; v < vertices + 64; v++)
+                    for (int c = 0; c < 3; c++) fast.pos[3 * v + c] = kMark;
+                if (what == 0) appendTube(fast, pts, radii, 5, sides, {1, 1, 1});
+                else buildCactus(fast, 40.0f, 7.0f, 10.0f * sides);
+                ASSERT_EQ(fast.count, vertices);
+                for (int f = 3 * vertices; f < 3 * (vertices + 64); f++)
+                    ASSERT_EQ(fast.pos[f], kMark) << "float " << f - 3 * vertices
+                                                  << " past the run, " << sides << " sides"
+                                                  << (what == 0 ? ", tube" : ", cactus")
+                                                  << (wide ? ", eight lanes" : ", four lanes");
+            }
     }
 }
 

@@ -241,9 +241,8 @@ bool buildCactus(LineBatch& batch, float x, float z, float dist)
     int vertices = shapeVertices(c);
     if (!batchEnsure(&batch, vertices)) return buildCactusByTubes(batch, c, x, z, colour);
     VertexStream s;
-    streamBegin(s, batch.pos + 3 * batch.count);
+    streamBegin(s, batch.pos + 3 * batch.count, 3L * vertices);
     sweepCactus(s, x, z, dist);
-    streamEnd(s);
     fillColour(batch.col, batch.count, batch.count + vertices, colour);
     batch.count += vertices;
     return true;

@@ -162,16 +162,6 @@ static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan)
     return vertices;
 }
 
-// Builds the planned cacti [from, to) straight into their places in gCacti.
-static void sweepPlanned(const PlannedCactus* plan, int from, int to)
-{
-    if (from >= to) return;
-    VertexStream s;
-    streamBegin(s, gCacti.pos + 3 * plan[from].first);
-    for (int c = from; c < to; c++) sweepCactus(s, plan[c].x, plan[c].z, plan[c].dist);
-    streamEnd(s);
-}
-
 // A run of planned cacti, reserved in gCacti, that workers build together.
 struct FieldRun {
     const PlannedCactus* plan;
@@ -198,13 +188,25 @@ static int shareStart(const FieldRun& run, int part, int parts)
     return (int)(it - run.plan);
 }
 
+// Builds the planned cacti [from, to) of the run straight into their places
+// in gCacti.
+static void sweepPlanned(const FieldRun& run, int from, int to)
+{
+    if (from >= to) return;
+    VertexStream s;
+    int64_t first = run.plan[from].first;
+    streamBegin(s, gCacti.pos + 3 * first, 3 * (runVertex(run, to) - first));
+    for (int c = from; c < to; c++)
+        sweepCactus(s, run.plan[c].x, run.plan[c].z, run.plan[c].dist);
+}
+
 // One worker's share: its cacti, then the colours of their vertices that
 // are not in place already.
 static void buildShare(const FieldRun* run, int part, int parts)
 {
     int from = shareStart(*run, part, parts);
     int to = shareStart(*run, part + 1, parts);
-    sweepPlanned(run->plan, from, to);
+    sweepPlanned(*run, from, to);
     int64_t lo = runVertex(*run, from), hi = runVertex(*run, to);
     if (lo < run->coloured) lo = run->coloured;
     if (lo < hi) fillColour(gCacti.col, lo, hi, run->colour);

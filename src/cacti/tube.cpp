@@ -6,18 +6,32 @@
 //
 // This is the hot loop of every cactus rebuild, so it avoids work whose
 // result is known: the ring directions come from one unit circle per side
-// count (the same sincosf of the same angle, so the same bits), a path that
-// never leaves its vertical line is never turned, and the whole tube is
-// reserved at once and written through a VertexStream, with no check per
-// segment and no cache line fetched only to be overwritten.
+// count (the same sincosf of the same angle, so the same bits), the frame
+// is never turned along a stretch of path that stays on one vertical line
+// (a whole trunk, an arm's rise), and the whole tube is reserved at once
+// and written in place through a VertexStream, with no check per segment.
+//
+// The frame is carried a block of points ahead of the rings: the turns'
+// library calls depend only on the path, so a block's atan2f and sincosf
+// calls run side by side, and only the cheap rotations wait on each other.
+// The rings are then written by the widest writer the processor has (see
+// cacti/tube_ring.h).
 #include "cacti/tube.h"
 
 #include <cmath>            // Required for: sincosf(), atan2f(), sqrtf(), fabsf()
 #include <cstring>          // Required for: memcmp(), memcpy()
 #include <emmintrin.h>      // Required for: SSE2 intrinsics
 
-// Rings hold at most this many vertices: the two ring buffers live on the stack.
-static const int kMaxSides = 16;
+#include "cacti/tube_ring.h"
+
+// Whether this processor and its system run AVX2 code.
+static bool cpuHasAvx2()
+{
+    __builtin_cpu_init();   // may run before the library's own initialiser
+    return __builtin_cpu_supports("avx2");
+}
+
+bool g_tubeWide = cpuHasAvx2();
 
 // Starting tangents closer to vertical than this (about 8 degrees) take the x
 // axis as the reference, since crossing with the y axis would be ill-conditioned.
@@ -27,14 +41,8 @@ static const float kNearVertical = 0.99f;
 // covers a path that doubles back (the cross product vanishes there).
 static const float kMinTurn = 0.00001f;
 
-// Cosines and sines of a ring's vertex angles for one side count.
-struct UnitCircle {
-    float c[kMaxSides];
-    float s[kMaxSides];
-};
-
 // The ring directions of every side count 1..kMaxSides, computed once.
-static const UnitCircle* unitCircles()
+const UnitCircle* unitCircles()
 {
     static const struct Table { UnitCircle of[kMaxSides + 1]; } table = [] {
         Table t = {};
@@ -52,7 +60,7 @@ static const UnitCircle* unitCircles()
 
 // norm3 inlined, its arithmetic unchanged: a call per ring costs more here
 // than the division it makes.
-static inline Vec3 unitTangent(Vec3 v)
+static inline __attribute__((always_inline)) Vec3 unitTangent(Vec3 v)
 {
     float len = sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
     if (len < 1e-6f) return {0.0f, 1.0f, 0.0f};
@@ -62,7 +70,7 @@ static inline Vec3 unitTangent(Vec3 v)
 
 // Unit tangent at point i of n: a central difference inside the path, the
 // last segment at its end, the first segment at its start.
-static Vec3 tangentAt(const Vec3* points, int i, int n)
+static inline __attribute__((always_inline)) Vec3 tangentAt(const Vec3* points, int i, int n)
 {
     if (i == 0) return unitTangent(sub3(points[1], points[0]));
     if (i < n - 1) return unitTangent(sub3(points[i + 1], points[i - 1]));
@@ -71,7 +79,7 @@ static Vec3 tangentAt(const Vec3* points, int i, int n)
 
 // v turned about the unit axis a by the angle whose cosine and sine are cs
 // and sn: rotateAround's arithmetic with its sincosf taken once for N and B.
-static Vec3 turnAround(Vec3 v, Vec3 a, float cs, float sn)
+static inline __attribute__((always_inline)) Vec3 turnAround(Vec3 v, Vec3 a, float cs, float sn)
 {
     float k = dot3(a, v) * (1.0f - cs);
     Vec3 c = cross3(a, v);
@@ -80,20 +88,25 @@ static Vec3 turnAround(Vec3 v, Vec3 a, float cs, float sn)
             v.z * cs + c.z * sn + a.z * k};
 }
 
-// True when every point shares the first one's x and z bit for bit. Every
-// tangent of such a path then has zero x and z (or NaN ones), its cross
-// products have no length above kMinTurn, and the frame never turns.
-static bool staysOnItsVertical(const Vec3* points, int n)
+// The first point from which the frame never turns again. Where points
+// m .. n-1 share their x and z bit for bit, every tangent made from those
+// points alone has zero x and z (or NaN ones), the cross product of two such
+// tangents has no length above kMinTurn, and the frame stays as it is: from
+// point 1 on when the whole path is one vertical line (m = 0, a trunk), else
+// from point m + 2, whose tangent and the one before are both made from the
+// line (an arm's rise).
+static int turnsEndAt(const Vec3* points, int n)
 {
-    for (int i = 1; i < n; i++)
-        if (memcmp(&points[i].x, &points[0].x, sizeof(float)) != 0 ||
-            memcmp(&points[i].z, &points[0].z, sizeof(float)) != 0)
-            return false;
-    return true;
+    int m = n - 1;
+    while (m > 0 && memcmp(&points[m - 1].x, &points[n - 1].x, sizeof(float)) == 0 &&
+           memcmp(&points[m - 1].z, &points[n - 1].z, sizeof(float)) == 0)
+        m--;
+    if (m == 0) return 1;
+    return m + 2 < n ? m + 2 : n;
 }
 
-// store; its fourth lane lands on the next vertex's x, which the next store
-// overwrites.
+// Writes vertex v at p with one 16-byte store; its fourth lane lands on the
+// next vertex's x, which the next store overwrites.
 static inline void putVertexSpilling(float* p, __m128 v)
 {
     _mm_storeu_ps(p, v);
@@ -132,67 +145,121 @@ static float* writeRing(float* p, const __m128* ring, const __m128* prev, int si
     putVertexExactly(p + 3, ring[sides - 1]);
     return p + 6;
 }
-// The sweep's state between rings: the transported frame and the two rings.
-struct TubeSweep {
-    const UnitCircle* circle;
-    bool straight;             // the path never leaves its vertical line
-    Vec3 n, b, tp;             // normal, binormal, previous tangent
-    __m128 ringA[kMaxSides], ringB[kMaxSides];
-    __m128* ring;              // the ring of the current point
-    __m128* prev;              // the ring of the point before
+
+// Turns are worked out this many points ahead of the rings, so that the
+// library calls of neighbouring points, which depend only on the path, run
+// side by side instead of each waiting for the ring before it.
+static const int kTurnBlock = 16;
+
+// How the frame turns on arriving at one point: not at all, or about the
+// unit axis a by the angle whose cosine and sine are cs and sn.
+struct FrameTurn {
+    bool turns;
+    Vec3 a;
+    float cs, sn;
+};
+
+// The frame carried along the path from block to block.
+struct TubeFrame {
+    int stillFrom;             // the frame never turns at this point or later
+    Vec3 n, b, tp;             // normal, binormal, tangent of the last point reached
 };
 
 // Builds the initial frame from the first segment.
-static void sweepStart(TubeSweep& t, const Vec3* points, int pointCount, int sides)
+static void frameStart(TubeFrame& t, const Vec3* points, int pointCount)
 {
-    t.circle = &unitCircles()[sides];
-    t.straight = staysOnItsVertical(points, pointCount);
+    t.stillFrom = turnsEndAt(points, pointCount);
     Vec3 t0 = norm3(sub3(points[1], points[0]));
     Vec3 up = fabsf(t0.y) < kNearVertical ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{1.0f, 0.0f, 0.0f};
     t.n = norm3(cross3(up, t0));
     t.b = cross3(t0, t.n);
     t.tp = t0;
-    t.ring = t.ringA;
-    t.prev = t.ringB;
 }
 
-// Carries the frame to point i and puts its ring in t.ring.
-static void sweepRing(TubeSweep& t, const Vec3* points, const float* radii, int i,
-                      int pointCount, int sides)
+// Works out the turns on arriving at points from .. from + count - 1, each
+// from its tangent and the one before: first every axis and the two terms
+// of its angle, then every atan2f, then every sincosf. Point 0 never turns.
+static void planTurns(TubeFrame& t, FrameTurn* turn, const Vec3* points, int from, int count,
+                      int pointCount)
 {
-    if (i > 0 && !t.straight) {
-        Vec3 tn = tangentAt(points, i, pointCount);
+    float len[kTurnBlock], along[kTurnBlock], angle[kTurnBlock];
+    for (int j = 0; j < count; j++) {
+        FrameTurn& f = turn[j];
+        f.turns = false;
+        if (from + j == 0) continue;
+        Vec3 tn = tangentAt(points, from + j, pointCount);
         Vec3 axis = cross3(t.tp, tn);
-        float len = sqrtf(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
-        if (len > kMinTurn) {
-            float angle = atan2f(len, dot3(t.tp, tn));
-            Vec3 a = scale3(axis, 1.0f / len);
-            float sn, cs;
-            sincosf(angle, &sn, &cs);
-            t.n = turnAround(t.n, a, cs, sn);
-            t.b = turnAround(t.b, a, cs, sn);
+        len[j] = sqrtf(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+        f.turns = len[j] > kMinTurn;
+        if (f.turns) {
+            along[j] = dot3(t.tp, tn);
+            f.a = scale3(axis, 1.0f / len[j]);
         }
         t.tp = tn;
     }
-    // ring[k] = P + N (r cos) + B (r sin), lane by lane in that order:
-    // SSE rounds each product and sum exactly as the scalar code does.
-    __m128 P = _mm_setr_ps(points[i].x, points[i].y, points[i].z, 0.0f);
-    __m128 N = _mm_setr_ps(t.n.x, t.n.y, t.n.z, 0.0f);
-    __m128 B = _mm_setr_ps(t.b.x, t.b.y, t.b.z, 0.0f);
-    float r = radii[i];
-    for (int k = 0; k < sides; k++) {
-        __m128 rc = _mm_set1_ps(r * t.circle->c[k]);
-        __m128 rs = _mm_set1_ps(r * t.circle->s[k]);
-        t.ring[k] = _mm_add_ps(_mm_add_ps(P, _mm_mul_ps(N, rc)), _mm_mul_ps(B, rs));
+    for (int j = 0; j < count; j++)
+        if (turn[j].turns) angle[j] = atan2f(len[j], along[j]);
+    for (int j = 0; j < count; j++)
+        if (turn[j].turns) sincosf(angle[j], &turn[j].sn, &turn[j].cs);
+}
+
+// Carries the frame through points from .. from + count - 1 and lays out
+// each one's ring in frames[0 .. count).
+static void frameBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, const float* radii,
+                       int from, int count, int pointCount)
+{
+    FrameTurn turn[kTurnBlock];
+    int turning = t.stillFrom - from;   // points of the block that may turn
+    if (turning > count) turning = count;
+    if (turning > 0) planTurns(t, turn, points, from, turning, pointCount);
+    for (int j = 0; j < count; j++) {
+        if (j < turning && turn[j].turns) {
+            t.n = turnAround(t.n, turn[j].a, turn[j].cs, turn[j].sn);
+            t.b = turnAround(t.b, turn[j].a, turn[j].cs, turn[j].sn);
+        }
+        const Vec3& p = points[from + j];
+        frames[j] = {{p.x, p.y, p.z, 0.0f}, {t.n.x, t.n.y, t.n.z, 0.0f},
+                     {t.b.x, t.b.y, t.b.z, 0.0f}, radii[from + j]};
     }
 }
 
-// The current ring becomes the previous one.
-static void sweepNext(TubeSweep& t)
+// Puts the ring of frame f in ring: vertex k is P + N (r cos) + B (r sin),
+// lane by lane in that order, which SSE rounds exactly as the scalar code.
+static void ringOf(__m128* ring, const RingFrame& f, const UnitCircle& circle, int sides)
 {
-    __m128* done = t.prev;
-    t.prev = t.ring;
-    t.ring = done;
+    __m128 P = _mm_load_ps(f.p);
+    __m128 N = _mm_load_ps(f.n);
+    __m128 B = _mm_load_ps(f.b);
+    // The radius times every cosine and sine, four sides at a time.
+    alignas(16) float rc[kMaxSides], rs[kMaxSides];
+    __m128 r = _mm_set1_ps(f.r);
+    for (int k = 0; k < sides; k += 4) {
+        _mm_store_ps(rc + k, _mm_mul_ps(r, _mm_load_ps(circle.c + k)));
+        _mm_store_ps(rs + k, _mm_mul_ps(r, _mm_load_ps(circle.s + k)));
+    }
+    for (int k = 0; k < sides; k++)
+        ring[k] = _mm_add_ps(_mm_add_ps(P, _mm_mul_ps(N, _mm_load1_ps(rc + k))),
+                             _mm_mul_ps(B, _mm_load1_ps(rs + k)));
+}
+
+// The four-lane writer: rings frames[1 .. count] into s, the first joined
+// to the ring of frames[0] when joined is true.
+static void sweepRingsNarrow(VertexStream& s, const RingFrame* frames, int count, bool joined,
+                             const UnitCircle& circle, int sides)
+{
+    __m128 ringA[kMaxSides], ringB[kMaxSides];
+    __m128* ring = ringA;
+    __m128* prev = ringB;
+    if (joined) ringOf(prev, frames[0], circle, sides);
+    for (int i = 1; i <= count; i++) {
+        ringOf(ring, frames[i], circle, sides);
+        float* p = streamSpace(s);
+        float* end = writeRing(p, ring, joined || i > 1 ? prev : nullptr, sides);
+        streamAdvance(s, (int)(end - p));
+        __m128* done = prev;
+        prev = ring;
+        ring = done;
+    }
 }
 
 int tubeVertexCount(int pointCount, int sides)
@@ -204,14 +271,17 @@ void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
                int pointCount, int sides)
 {
     if (pointCount < 2 || sides < 1 || sides > kMaxSides) return;
-    TubeSweep t;
-    sweepStart(t, points, pointCount, sides);
-    for (int i = 0; i < pointCount; i++) {
-        sweepRing(t, points, radii, i, pointCount, sides);
-        float* p = streamSpace(s);
-        float* end = writeRing(p, t.ring, i >= 1 ? t.prev : nullptr, sides);
-        streamAdvance(s, (int)(end - p));
-        sweepNext(t);
+    const UnitCircle& circle = unitCircles()[sides];
+    TubeFrame t;
+    frameStart(t, points, pointCount);
+    // frames[0] is the ring before the block: the last of the block before.
+    RingFrame frames[kTurnBlock + 1];
+    for (int from = 0; from < pointCount; from += kTurnBlock) {
+        int count = pointCount - from < kTurnBlock ? pointCount - from : kTurnBlock;
+        frameBlock(t, frames + 1, points, radii, from, count, pointCount);
+        if (g_tubeWide) sweepRingsWide(s, frames, count, from > 0, sides);
+        else sweepRingsNarrow(s, frames, count, from > 0, circle, sides);
+        frames[0] = frames[count];
     }
 }
 
@@ -220,13 +290,22 @@ void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
 static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float* radii,
                               int pointCount, int sides, const Rgb& colour)
 {
-    TubeSweep t;
-    sweepStart(t, points, pointCount, sides);
+    const UnitCircle& circle = unitCircles()[sides];
+    TubeFrame t;
+    frameStart(t, points, pointCount);
+    RingFrame frames[kTurnBlock];
+    __m128 ringA[kMaxSides], ringB[kMaxSides];
+    __m128* ring = ringA;
+    __m128* prev = ringB;
     float ringFloats[kStreamSlackFloats];
     for (int i = 0; i < pointCount; i++) {
-        sweepRing(t, points, radii, i, pointCount, sides);
+        if (i % kTurnBlock == 0) {
+            int count = pointCount - i < kTurnBlock ? pointCount - i : kTurnBlock;
+            frameBlock(t, frames, points, radii, i, count, pointCount);
+        }
+        ringOf(ring, frames[i % kTurnBlock], circle, sides);
         if (!batchEnsure(&batch, 4 * sides)) return false;
-        float* end = writeRing(ringFloats, t.ring, i >= 1 ? t.prev : nullptr, sides);
+        float* end = writeRing(ringFloats, ring, i >= 1 ? prev : nullptr, sides);
         int vertices = (int)(end - ringFloats) / 3;
         memcpy(batch.pos + 3 * batch.count, ringFloats, (size_t)vertices * 3 * sizeof(float));
         for (int v = batch.count; v < batch.count + vertices; v++) {
@@ -235,7 +314,9 @@ static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float*
             batch.col[3 * v + 2] = colour.b;
         }
         batch.count += vertices;
-        sweepNext(t);
+        __m128* done = prev;
+        prev = ring;
+        ring = done;
     }
     return true;
 }
@@ -248,9 +329,8 @@ bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
     if (!batchEnsure(&batch, vertices))
         return appendTubeByRings(batch, points, radii, pointCount, sides, colour);
     VertexStream s;
-    streamBegin(s, batch.pos + 3 * batch.count);
+    streamBegin(s, batch.pos + 3 * batch.count, 3L * vertices);
     sweepTube(s, points, radii, pointCount, sides);
-    streamEnd(s);
     fillColour(batch.col, batch.count, batch.count + vertices, colour);
     batch.count += vertices;
     return true;

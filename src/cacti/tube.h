@@ -22,9 +22,15 @@
 //   sweepTube(s, points, radii, pointCount, sides)
 //                                        the tube's positions, in the same
 //                                        order, into a VertexStream
+//
+// g_tubeWide: true when the rings are written eight lanes at a time with
+// AVX2; set before main from what the processor offers. Tests clear it to
+// check the four-lane SSE2 writer every x86-64 has. Both give the same bits.
 #pragma once
 #include "cacti/vertexstream.h"
 #include "render/batch.h"
+
+extern bool g_tubeWide;
 
 bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
                 int pointCount, int sides, const Rgb& colour);

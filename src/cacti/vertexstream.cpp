@@ -1,62 +1,22 @@
-// cacti/vertexstream.cpp -- staged streaming stores of whole cache lines.
+// cacti/vertexstream.cpp -- the run of positions, and colours in whole streamed lines.
 //
 // A streaming store that fills only part of a line costs the memory a read
 // and a merge, and one that meets an ordinary store to the same line forces
-// it out early; both are many times dearer than a whole line. So the stage
-// keeps the batch's line alignment, only whole lines go out streamed, and the
-// ragged ends of a run go out as ordinary stores.
+// it out early; both are many times dearer than a whole line. So colours go
+// out streamed only in whole, aligned lines, and the ragged ends of a run as
+// ordinary stores. Positions are written with ordinary stores: measured,
+// staging them for streamed lines cost more in copying than it saved.
 #include "cacti/vertexstream.h"
 
 #include <cstdint>          // Required for: uintptr_t
-#include <cstring>          // Required for: memcpy(), memmove()
 #include <emmintrin.h>      // Required for: _mm_stream_ps(), _mm_sfence()
 
 static const int kLineFloats = 16;   // a 64-byte cache line
 
-void streamBegin(VertexStream& s, float* dst)
+void streamBegin(VertexStream& s, float* dst, long floats)
 {
     s.dst = dst;
-    s.skip = (int)(((uintptr_t)dst & 63) / sizeof(float));
-    s.fill = s.skip;
-}
-
-// Streams stage line `line` (its 16 floats all ours) to the batch.
-static void streamLine(VertexStream& s, int line)
-{
-    const float* src = s.stage + line * kLineFloats;
-    float* to = s.dst + (line * kLineFloats - s.skip);
-    _mm_stream_ps(to, _mm_load_ps(src));
-    _mm_stream_ps(to + 4, _mm_load_ps(src + 4));
-    _mm_stream_ps(to + 8, _mm_load_ps(src + 8));
-    _mm_stream_ps(to + 12, _mm_load_ps(src + 12));
-}
-
-// Sends out every completed line and keeps the ragged rest staged.
-void streamFlush(VertexStream& s)
-{
-    int lines = s.fill / kLineFloats;
-    if (lines == 0) return;
-    int line = 0;
-    if (s.skip > 0) {   // the run's first line is shared with what lies before it
-        memcpy(s.dst, s.stage + s.skip, (size_t)(kLineFloats - s.skip) * sizeof(float));
-        line = 1;
-    }
-    for (; line < lines; line++) streamLine(s, line);
-    int done = lines * kLineFloats;
-    s.dst += done - s.skip;
-    s.skip = 0;
-    s.fill -= done;
-    memmove(s.stage, s.stage + done, (size_t)s.fill * sizeof(float));
-}
-
-void streamEnd(VertexStream& s)
-{
-    streamFlush(s);
-    if (s.fill > s.skip)   // the last, partial line, shared with what follows
-        memcpy(s.dst, s.stage + s.skip, (size_t)(s.fill - s.skip) * sizeof(float));
-    s.dst += s.fill - s.skip;
-    s.fill = s.skip = 0;
-    _mm_sfence();
+    s.end = dst + floats;
 }
 
 void fillColour(float* col, long from, long to, const Rgb& colour)

@@ -1,59 +1,80 @@
 // cacti/vertexstream.h -- writing a run of batch positions, and colours, at memory speed.
 //
-// A cactus rebuild writes tens of megabytes that it never reads again, so
-// its stores should go to memory whole cache lines at a time, bypassing the
-// cache, instead of fetching each line first. A VertexStream stages the
-// floats of a run of vertices in a small aligned buffer and sends every
-// completed 64-byte line out as streaming stores; only the partial lines at
-// the two ends of the run are written with ordinary stores. Nothing outside
-// [dst, dst + floats written) is touched.
+// A cactus rebuild writes tens of megabytes that it never reads again. Its
+// positions go straight to their place in the batch as the rings are
+// worked out, ring by ring, with wide stores that may spill a few floats
+// past the ring (the next ring's stores overwrite them), so that no float
+// is staged and copied a second time. Only near the end of the run, where
+// a spill would land on what follows it, does a ring go to a spare buffer
+// first and from there exactly into place. Nothing outside [dst, dst +
+// floats) is touched.
 //
-//   streamBegin(s, dst)   starts a run at dst, the position array of a batch
-//                         at the first vertex to write (any float-aligned
-//                         address)
+//   streamBegin(s, dst, floats)
+//                         starts a run of `floats` floats at dst, the
+//                         position array of a batch at the first vertex to
+//                         write (any float-aligned address)
 //   streamSpace(s)        where the next floats go; up to kStreamSlackFloats
-//                         may be written there before streamAdvance, and one
-//                         16-byte store may spill a lane past them
-//   streamAdvance(s, n)   n floats were written at streamSpace
-//   streamEnd(s)          writes out what is staged and orders the streamed
-//                         stores before anything after (another thread
-//                         joining this one then sees them)
+//                         may be written there before streamAdvance, spilled
+//                         floats included
+//   streamAdvance(s, n)   n floats were written at streamSpace and belong to
+//                         the run
+//   streamRoom(s), streamSkip(s, n)
+//                         the floats left in the run, and n floats written
+//                         straight at s.dst, all of them within that room
 //   fillColour(col, from, to, colour)
 //                         writes colour into vertices from..to-1 of the
-//                         colour array col, streaming as above
+//                         colour array col with streaming stores, which
+//                         bypass the cache: the colours are read only by
+//                         the GL, and mostly stay from rebuild to rebuild
 //
 // Used by one thread at a time; two streams may write neighbouring runs of
 // one array from two threads.
 #pragma once
+#include <cstring>          // Required for: memcpy()
+
 #include "render/vecmath.h"
 
 // One ring of 16 sides with its joins, in floats, and a spilled lane.
 const int kStreamSlackFloats = 4 * 16 * 3 + 4;
-// Staged floats that trigger sending the completed lines out.
-const int kStreamStageFloats = 2048;
 
 struct VertexStream {
-    float* dst;    // batch address of stage[skip]
-    int    skip;   // floats of stage[0..] before the run's start (first line only)
-    int    fill;   // floats staged, counted from stage[0]
-    alignas(64) float stage[kStreamStageFloats + kStreamSlackFloats + 16];
+    float* dst;    // where the next float of the run goes
+    float* end;    // just past the run
+    float spare[kStreamSlackFloats];   // a ring too near the end to spill
 };
 
-void streamBegin(VertexStream& s, float* dst);
-void streamFlush(VertexStream& s);
-void streamEnd(VertexStream& s);
+void streamBegin(VertexStream& s, float* dst, long floats);
+
+// True when a ring written at dst could spill past the run's end.
+inline bool streamNearEnd(const VertexStream& s)
+{
+    return s.end - s.dst < kStreamSlackFloats;
+}
 
 // Where the next floats go.
 inline float* streamSpace(VertexStream& s)
 {
-    return s.stage + s.fill;
+    return streamNearEnd(s) ? s.spare : s.dst;
 }
 
-// Counts n floats written at streamSpace, sending lines out when enough are staged.
+// Counts n floats written at streamSpace, copying them in if they were spared.
 inline void streamAdvance(VertexStream& s, int n)
 {
-    s.fill += n;
-    if (s.fill >= kStreamStageFloats) streamFlush(s);
+    if (streamNearEnd(s)) memcpy(s.dst, s.spare, (size_t)n * sizeof(float));
+    s.dst += n;
+}
+
+// Floats left in the run: a writer of many rings at once may write straight
+// at s.dst when all of them, spill included, fit, and then streamSkip them.
+inline long streamRoom(const VertexStream& s)
+{
+    return (long)(s.end - s.dst);
+}
+
+// Counts n floats written straight at s.dst.
+inline void streamSkip(VertexStream& s, long n)
+{
+    s.dst += n;
 }
 
 void fillColour(float* col, long from, long to, const Rgb& colour);

@@ -1,0 +1,40 @@
+// cacti/tube_ring.h -- what the tube sweep's ring writers share (internal).
+//
+// The sweep (cacti/tube.cpp) carries the frame along the path a block of
+// points at a time and hands each block's rings, as RingFrames, to a ring
+// writer: the four-lane SSE2 one every x86-64 has, or the eight-lane AVX2
+// one (cacti/tube_avx2.cpp) on processors that have it. Both write the
+// same floats: ring vertex k of a frame is P + N (r c[k]) + B (r s[k]),
+// each product and sum rounded as the scalar code rounds it, and the ring's
+// segments then its joins to the ring before, as cacti/tube.h gives.
+//
+//   unitCircles()          the cosines and sines of every side count 1..16
+//   sweepRingsWide(s, frames, count, joined, sides)
+//                          the AVX2 writer: rings frames[1..count] into s,
+//                          the first joined to frames[0] when joined is
+//                          true; only to be called when g_tubeWide is set
+#pragma once
+#include "cacti/vertexstream.h"
+
+// Rings hold at most this many vertices.
+const int kMaxSides = 16;
+
+// Cosines and sines of a ring's vertex angles for one side count, padded
+// with zeros to a whole number of four-lane loads.
+struct UnitCircle {
+    alignas(16) float c[kMaxSides];
+    alignas(16) float s[kMaxSides];
+};
+
+// Everything one ring is made from: its point, the frame's normal and
+// binormal there (each with a zero fourth lane), and its radius.
+struct RingFrame {
+    alignas(16) float p[4];
+    alignas(16) float n[4];
+    alignas(16) float b[4];
+    float r;
+};
+
+const UnitCircle* unitCircles();
+void sweepRingsWide(VertexStream& s, const RingFrame* frames, int count, bool joined,
+                    int sides);
