@@ -192,6 +192,23 @@ void BM_CactusFieldRebuildHeaviest(benchmark::State& state)
 BENCHMARK(BM_CactusFieldRebuildHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Times fast in the benchmark's loop beside the median of 51 runs of plain,
+// both writing into b from its start, and reports plain_us and x_plain.
+void againstPlain(benchmark::State& state, LineBatch& b, const std::function<void()>& plain,
+                  const std::function<void()>& fast)
+{
+    double plainTime = medianSeconds(plain, 51);
+    double total = 0;
+    for (auto _ : state) {
+        total += secondsOf(fast);
+        benchmark::DoNotOptimize(b.pos);
+    }
+    state.counters["plain_us"] = plainTime * 1e6;
+    state.counters["x_plain"] = plainTime / (total / (double)state.iterations());
+    free(b.pos);
+    free(b.col);
+}
+
 // Builds cacti of the default height band near the camera, a row of 64 along
 // x, with the plain form measured alike.
 void BM_BuildCactusNear(benchmark::State& state)
@@ -202,16 +219,7 @@ void BM_BuildCactusNear(benchmark::State& state)
         b.count = 0;
         for (int i = 0; i < 64; i++) build(b, 3.0f * (float)i, 12.5f, 50.0f);
     };
-    double plain = medianSeconds([&] { row(buildCactusScalar); }, 51);
-    double total = 0;
-    for (auto _ : state) {
-        total += secondsOf([&] { row(buildCactus); });
-        benchmark::DoNotOptimize(b.count);
-    }
-    state.counters["plain_us"] = plain * 1e6;
-    state.counters["x_plain"] = plain / (total / (double)state.iterations());
-    free(b.pos);
-    free(b.col);
+    againstPlain(state, b, [&] { row(buildCactusScalar); }, [&] { row(buildCactus); });
 }
 BENCHMARK(BM_BuildCactusNear)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -231,16 +239,7 @@ void BM_AppendTubeTrunk(benchmark::State& state)
         b.count = 0;
         for (int i = 0; i < 64; i++) tube(b, pts, radii, 14, 10, colour);
     };
-    double plain = medianSeconds([&] { sweep(appendTubeScalar); }, 51);
-    double total = 0;
-    for (auto _ : state) {
-        total += secondsOf([&] { sweep(appendTube); });
-        benchmark::DoNotOptimize(b.pos);
-    }
-    state.counters["plain_us"] = plain * 1e6;
-    state.counters["x_plain"] = plain / (total / (double)state.iterations());
-    free(b.pos);
-    free(b.col);
+    againstPlain(state, b, [&] { sweep(appendTubeScalar); }, [&] { sweep(appendTube); });
 }
 BENCHMARK(BM_AppendTubeTrunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -55,34 +55,45 @@ static void findRangePoint(float* px, float* pz)
     *px = *pz = 0;
 }
 
-// Height queries along a short line from (x, z): fast, then against plain.
-static void heightQueries(benchmark::State& state, float x0, float z0)
+// Height queries at the points next() gives, one per call: fast, then
+// against plain.
+template <class Next>
+static void heightQueries(benchmark::State& state, Next next)
 {
-    float x = x0;
+    float x, z;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(terrainHeight(x, z0));
-        x += 0.001f;
-        if (x > x0 + 1.0f) x = x0;
+        next(&x, &z);
+        benchmark::DoNotOptimize(terrainHeight(x, z));
     }
     double plain = secondsPerCall([&] {
-        benchmark::DoNotOptimize(terrainHeightScalar(x, z0));
-        x += 0.001f;
-        if (x > x0 + 1.0f) x = x0;
+        next(&x, &z);
+        benchmark::DoNotOptimize(terrainHeightScalar(x, z));
     });
     double fast = secondsPerCall([&] {
-        benchmark::DoNotOptimize(terrainHeight(x, z0));
-        x += 0.001f;
-        if (x > x0 + 1.0f) x = x0;
+        next(&x, &z);
+        benchmark::DoNotOptimize(terrainHeight(x, z));
     });
     state.counters["x_plain"] = plain / fast;
     state.counters["plain_ns"] = plain * 1e9;
+}
+
+// Height queries along a short line from (x0, z0), 0.001 apart.
+static void heightQueriesAlong(benchmark::State& state, float x0, float z0)
+{
+    float x = x0;
+    heightQueries(state, [&](float* px, float* pz) {
+        *px = x;
+        *pz = z0;
+        x += 0.001f;
+        if (x > x0 + 1.0f) x = x0;
+    });
 }
 
 // One height query on open ground: the base and the two mask tests only.
 static void BM_TerrainHeightFlat(benchmark::State& state)
 {
     groundScene(128.0f, 0.0f, 0.0f);
-    heightQueries(state, 0.37f, 0.61f);
+    heightQueriesAlong(state, 0.37f, 0.61f);
 }
 BENCHMARK(BM_TerrainHeightFlat);
 
@@ -102,20 +113,11 @@ static void BM_TerrainHeightFlatScattered(benchmark::State& state)
                 zs.push_back(z);
             }
     size_t k = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(terrainHeight(xs[k], zs[k]));
-        k = (k + 1) & 4095;
-    }
-    double plain = secondsPerCall([&] {
-        benchmark::DoNotOptimize(terrainHeightScalar(xs[k], zs[k]));
+    heightQueries(state, [&](float* px, float* pz) {
+        *px = xs[k];
+        *pz = zs[k];
         k = (k + 1) & 4095;
     });
-    double fast = secondsPerCall([&] {
-        benchmark::DoNotOptimize(terrainHeight(xs[k], zs[k]));
-        k = (k + 1) & 4095;
-    });
-    state.counters["x_plain"] = plain / fast;
-    state.counters["plain_ns"] = plain * 1e9;
 }
 BENCHMARK(BM_TerrainHeightFlatScattered);
 
@@ -125,7 +127,7 @@ static void BM_TerrainHeightRange(benchmark::State& state)
     groundScene(128.0f, 0.0f, 0.0f);
     float cx, cz;
     findRangePoint(&cx, &cz);
-    heightQueries(state, cx, cz);
+    heightQueriesAlong(state, cx, cz);
 }
 BENCHMARK(BM_TerrainHeightRange);
 

@@ -308,11 +308,7 @@ static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float*
         float* end = writeRing(ringFloats, ring, i >= 1 ? prev : nullptr, sides);
         int vertices = (int)(end - ringFloats) / 3;
         memcpy(batch.pos + 3 * batch.count, ringFloats, (size_t)vertices * 3 * sizeof(float));
-        for (int v = batch.count; v < batch.count + vertices; v++) {
-            batch.col[3 * v] = colour.r;
-            batch.col[3 * v + 1] = colour.g;
-            batch.col[3 * v + 2] = colour.b;
-        }
+        fillColour(batch.col, batch.count, batch.count + vertices, colour);
         batch.count += vertices;
         __m128* done = prev;
         prev = ring;

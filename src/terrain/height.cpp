@@ -373,8 +373,8 @@ static void terrainHeightPart(const float* x, int count, float z, const HeightPa
         out[k] = withCraters(out[k], base[k], x[k], z, craters, nCraters);
 }
 
-// out[k] = terrainHeightWith(x[k], z, p, craters, nCraters) for a row of
-// increasing x.
+// out[k] = the height at (x[k], z) under constants p with only the given
+// craters, for a row of increasing x.
 void terrainHeightRow(const float* x, int count, float z, const HeightParams& p,
                       const Crater* craters, int nCraters, float* out)
 {
@@ -384,8 +384,9 @@ void terrainHeightRow(const float* x, int count, float z, const HeightParams& p,
     }
 }
 
-// terrainHeightWith from the query's five noise values: the base octaves in
-// g[0..2], the raised ranges' mask in g[3], the sunken ranges' in g[4].
+// The height at (x, z) under constants p and the given craters from the
+// query's five noise values: the base octaves in g[0..2], the raised
+// ranges' mask in g[3], the sunken ranges' in g[4].
 static inline float heightFromNoise(float x, float z, const float g[8], const HeightParams& p,
                                     const Crater* craters, int count)
 {
@@ -412,7 +413,8 @@ static const float kQueryDv[8] = {-0.0f, -0.0f, -0.0f, -0.0f, -kSunkMaskDz, -0.0
 // every cell here and skip the hashing. Each thread has its own.
 static thread_local KeptCells8 t_queryCells;
 
-// terrainHeightWith on a processor with AVX2: all five lookups in one pass.
+// The height of one query on a processor with AVX2: all five lookups in one
+// pass.
 NOISE_AVX2 static float terrainHeightWide(float x, float z, const HeightParams& p,
                                           const Crater* craters, int count)
 {
@@ -424,11 +426,11 @@ NOISE_AVX2 static float terrainHeightWide(float x, float z, const HeightParams& 
     return heightFromNoise(x, z, g, p, craters, count);
 }
 
-// Ground height at world (x, z) under settings p and the given craters.
-float terrainHeightWith(float x, float z, const HeightParams& p,
-                        const Crater* craters, int count)
+// The height of one query on any x86-64: four lanes, then the fifth lookup.
+// Kept out of line so that its stack frame stays out of terrainHeight's.
+__attribute__((noinline)) static float terrainHeightNarrow(float x, float z, const HeightParams& p,
+                                 const Crater* craters, int count)
 {
-    if (g_noiseWide) return terrainHeightWide(x, z, p, craters, count);
     float g[8];
     _mm_storeu_ps(g, groundNoise(x, z));
     g[4] = valnoise(kMaskFreq * x + kSunkMaskDx, kMaskFreq * z - kSunkMaskDz);
@@ -467,7 +469,7 @@ float terrainHeight(float x, float z)
 {
     const HeightParams& p = currentHeightParams();
     if (g_noiseWide) return terrainHeightWide(x, z, p, g_craters, g_nCraters);
-    return terrainHeightWith(x, z, p, g_craters, g_nCraters);
+    return terrainHeightNarrow(x, z, p, g_craters, g_nCraters);
 }
 
 // Appends c to the crater list, growing it 32, 64, 128, ...

@@ -12,15 +12,13 @@
 //   terrainHeight(x,z) ground height in world units
 //   heightParams()     the settings-derived constants of the height field,
 //                      read from S now
-//   terrainHeightWith(x, z, p, craters, count)
-//                      the same height under constants p with only the given
-//                      craters: a caller that knows the others cannot reach
-//                      (x, z) passes the rest, in list order, and gets the
-//                      very same bits as terrainHeight
 //   terrainHeightRow(x, count, z, p, craters, n, out)
-//                      out[k] = terrainHeightWith(x[k], z, p, craters, n) for
-//                      a row of increasing x[k], much faster than point by
-//                      point: the row shares its lattice values
+//                      out[k] = the height at (x[k], z) under constants p
+//                      with only the given craters, for a row of increasing
+//                      x[k], much faster than point by point: the row shares
+//                      its lattice values. A caller that knows the other
+//                      craters cannot reach the row passes the rest, in list
+//                      order, and gets the very same bits as terrainHeight
 //   cratersNear(in, count, xMin, xMax, zMin, zMax, out)
 //                      copies to out, in list order, the craters of in that
 //                      may reach the box; the others are certain to leave
@@ -55,8 +53,6 @@ struct HeightParams {
 
 float rangeRidge(float x, float z);
 HeightParams heightParams();
-float terrainHeightWith(float x, float z, const HeightParams& p,
-                        const Crater* craters, int count);
 float terrainHeight(float x, float z);
 void  terrainHeightRow(const float* x, int count, float z, const HeightParams& p,
                        const Crater* craters, int nCraters, float* out);
