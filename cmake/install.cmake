@@ -70,3 +70,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
+
+# What the tests of the install tree, the desktop files, the manual page and
+# the package need to know of this build.
+if(TARGET mirazhul_testsupport)
+  target_compile_definitions(mirazhul_testsupport PUBLIC
+    MIRAZHUL_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    MIRAZHUL_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    MIRAZHUL_CMAKE="${CMAKE_COMMAND}"
+    MIRAZHUL_DESKTOP_ID="${MIRAZHUL_DESKTOP_ID}"
+    MIRAZHUL_MAKE_ICON="$<TARGET_FILE:mirazhul_make_icon>")
+  add_dependencies(test_install mirazhul mirazhul_make_icon)
+endif()
