@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages mirazhul needs that are missing.
 #   scripts/deps.sh run    what building and running the program needs
-#   scripts/deps.sh test   that, plus what the test suite and benchmarks need
+#   scripts/deps.sh package  that, plus what building the Debian package needs
+#   scripts/deps.sh test   all of that, plus what the test suite and benchmarks
+#                          need (the desktop-file, AppStream, manual page and
+#                          package checkers among them)
 set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libglfw3-dev libgl-dev libgl1-mesa-dri)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth openbox wmctrl xdotool x11-utils
-           imagemagick clang libclang-rt-14-dev procps)
+           imagemagick clang libclang-rt-14-dev procps
+           desktop-file-utils appstream man-db lintian)
+package_pkgs=(dpkg-dev file)
 
 pkgs=("${run_pkgs[@]}")
-[ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
+case "${1:-run}" in
+    package) pkgs+=("${package_pkgs[@]}") ;;
+    test)    pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do

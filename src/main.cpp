@@ -10,6 +10,7 @@
 #include "app/lifecycle.h"
 #include "app/camera.h"
 #include "app/keys.h"
+#include "app/icon.h"
 #include "app/timedemo.h"
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "glfwInit failed\n");
         return 1;
     }
+    setWindowClassHint();
     GLFWwindow* window;
     if (fullscreen) {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -48,6 +50,7 @@ int main(int argc, char** argv)
         glfwTerminate();
         return 1;
     }
+    setWindowIcon(window);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);

@@ -70,6 +70,14 @@ void usage(const char* argv0)
     printf("  --cactus-size-var=0..0.95  --cactus-hue=0..1\n");
     printf("  --cactus-min-size=1..30    --cactus-max-size=1..30\n");
     printf("  --max-arms=0..%d\n", kMaxArmsLimit);
+    printf("  --version\n");
+}
+
+// The version lines, as GNU programs print them.
+static void printVersion()
+{
+    printf("mirazhul %s\n", MIRAZHUL_VERSION);
+    printf("MIT licence\n");
 }
 
 // Applies one value option if arg is one; false when it is none of them.
@@ -107,6 +115,9 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             *fullscreen = true;
         } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
             usage(argv[0]);
+            return ARGS_EXIT_OK;
+        } else if (strcmp(arg, "--version") == 0) {
+            printVersion();
             return ARGS_EXIT_OK;
         } else if (applyValueOption(arg)) {
             // stored

@@ -37,7 +37,9 @@
 //                    Returns success.
 //   parseArgs(...)   applies argv[1..] left to right: "--fullscreen" sets
 //                    *fullscreen; "--help"/"-h" prints the usage text and
-//                    ends the scan (ARGS_EXIT_OK); the eleven value options
+//                    ends the scan (ARGS_EXIT_OK); "--version" prints
+//                    "mirazhul VERSION" and "MIT licence" and ends it the
+//                    same way; the eleven value options
 //                    "--name=value" are clamped, lower bound first, and the
 //                    last of a repeated option counts (--max-arms is clamped
 //                    as a float, then truncated); "--timedemo[=s]" is left to
@@ -76,7 +78,7 @@ const float kDefaultViewRadius = 128.0f;
 
 enum ArgsOutcome {
     ARGS_RUN,         // go on with the program
-    ARGS_EXIT_OK,     // --help printed: exit status 0
+    ARGS_EXIT_OK,     // --help or --version printed: exit status 0
     ARGS_EXIT_ERROR   // unknown argument reported: exit status 1
 };
 

@@ -60,13 +60,20 @@ void writeFile(const std::string& path, const std::string& text)
 std::string shell(const std::string& command)
 {
     std::string out;
+    shellStatus(command, &out);
+    return out;
+}
+
+int shellStatus(const std::string& command, std::string* out)
+{
+    out->clear();
     FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
+    if (!p) return -1;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 static void applyEnv(const std::vector<std::string>& env)

@@ -70,3 +70,6 @@ Image grabWindow(const Program& p);
 bool waitForImage(const Program& p, bool (*pred)(const Image&), double timeout, Image* last);
 // Runs a shell command, returns its standard output.
 std::string shell(const std::string& command);
+// Runs a shell command: its exit status (-1 when it did not exit), with its
+// standard output in *out.
+int shellStatus(const std::string& command, std::string* out);
