@@ -529,6 +529,78 @@ TEST_F(Config, UnwritableHomeLosesNothing)
     }
 }
 
+// Each save makes its own short temporary name: neither a leftover of some
+// fixed name nor a config of the longest name a directory takes stops it.
+TEST_F(Config, TemporaryNameNeverStopsASave)
+{
+    ASSERT_EQ(mkdir((home + "/.mirazhul.cfg.saving").c_str(), 0755), 0);
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(readFile(cfg), kDefaultLines);
+
+    const std::string longName = home + "/" + std::string(250, 'c');
+    writeFile(longName, "maxArms 3\n");
+    unlink(cfg.c_str());
+    ASSERT_EQ(symlink(longName.c_str(), cfg.c_str()), 0);
+    S = kOther;
+    Output o = captureOutput([] { EXPECT_TRUE(saveConfig()); });
+    EXPECT_EQ(o.err, "");
+    S = kDefaultSettings;
+    loadConfig();
+    EXPECT_TRUE(sameSettings(S, kOther));
+    EXPECT_EQ(listDir(home), (std::vector<std::string>{".mirazhul.cfg", ".mirazhul.cfg.saving", std::string(250, 'c')}));
+}
+
+// A save clears away the temporaries that killed saves left more than a
+// minute ago, and nothing else.
+TEST_F(Config, SaveRemovesOnlyStaleTemporaries)
+{
+    struct Entry {
+        const char* name;
+        char kind;         // 'f' file, 'd' directory, 'l' symbolic link
+        int age;           // seconds
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".mirazhul.cfg.Ab12Cd", 'f', 61, true},
+        {".mirazhul.cfg.zzzzzz", 'f', 3600, true},
+        {".mirazhul.cfg.Xy98Zw", 'f', 10, false},      // perhaps a save running now
+        {".mirazhul.cfg.bak", 'f', 3600, false},        // not a name a save makes
+        {".mirazhul.cfg.backup1", 'f', 3600, false},
+        {".mirazhul.cfg.ab-cd_", 'f', 3600, false},
+        {".mirazhul.cfg.Dir123", 'd', 3600, false},
+        {".mirazhul.cfg.Lnk123", 'l', 3600, false},
+        {"mirazhul.cfg.Ab12Cd", 'f', 3600, false},
+    };
+    for (const Entry& e : entries) {
+        const std::string path = home + "/" + e.name;
+        if (e.kind == 'f') writeFile(path, "maxArms 3\n");
+        if (e.kind == 'd') {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        }
+        if (e.kind == 'l') {
+            ASSERT_EQ(symlink("/nowhere", path.c_str()), 0);
+        }
+        makeOld(path, e.age);
+    }
+    EXPECT_TRUE(saveConfig());
+    std::vector<std::string> names = listDir(home);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(std::count(names.begin(), names.end(), e.name), e.removed ? 0 : 1);
+    }
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".mirazhul.cfg"), 1);
+}
+
+// A path with control characters in it still gives one line, escaped.
+TEST_F(Config, FailureLineEscapesControlCharacters)
+{
+    const std::string file = home + "/a\nb\tc\x01" "d\x7f";
+    writeFile(file, "maxArms 3\n");
+    setenv("HOME", file.c_str(), 1);
+    Output o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+    EXPECT_EQ(o.err, failureLine(home + "/a\\nb\\tc\\x01d\\x7f/.mirazhul.cfg", strerror(ENOTDIR)));
+}
+
 // HOME unset or empty, far too long, or naming a file.
 TEST_F(Config, HostileHomesHaveADocumentedOutcome)
 {
