@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libglfw3-dev libgl-dev libgl1-mesa-dri)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth openbox wmctrl xdotool x11-utils
-           imagemagick clang libclang-rt-14-dev procps)
+           imagemagick clang libclang-rt-14-dev procps strace)
 
 pkgs=("${run_pkgs[@]}")
 [ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
