@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -19,7 +21,9 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +76,24 @@ mode_t permissionsOf(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Whether name is a save's temporary file: the prefix and six letters or digits.
+bool isTempName(const std::string& name)
+{
+    const std::string prefix = ".mirazhul.cfg.";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return isalnum((unsigned char)c); });
+}
+
+// Sets path's access and modification times that many seconds back.
+void makeOld(const std::string& path, int seconds)
+{
+    struct timespec t[2];
+    clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= seconds;
+    t[1] = t[0];
+    utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW);
 }
 
 // Settings whose values survive the file's five decimals exactly.
@@ -320,52 +342,263 @@ TEST_F(Config, ConfigThatIsNotARegularFileIsLeftAlone)
     EXPECT_EQ(g_viewRadius, kDefaultViewRadius);
 }
 
-TEST_F(Config, UnreadableConfigChangesNothing)
+// A config its permissions keep this run from reading holds settings the
+// run never saw: it is not replaced, and the save says why.
+TEST_F(Config, UnreadableConfigIsNeitherReadNorReplaced)
 {
     if (!ordinaryUserCanReach(home)) GTEST_SKIP() << "an ordinary user cannot reach " << home;
+    const std::string held = "maxArms 3\ncactusHue 0.5\n";
+    writeFile(cfg, held);
+    if (geteuid() == 0) {   // the ordinary user's own file, in their own home
+        ASSERT_EQ(chown(cfg.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+    }
+    chmod(cfg.c_str(), 0200);
+    int rc = -1;
+    Output o = captureOutput([&] {
+        rc = asOrdinaryUser([] {
+            loadConfig();
+            if (!sameSettings(S, kDefaultSettings)) return 2;
+            return saveConfig() ? 0 : 1;
+        });
+    });
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(o.err, failureLine(cfg, "it could not be read (no read permission), so it is left as it is"));
+    chmod(cfg.c_str(), 0600);
+    EXPECT_EQ(readFile(cfg), held);
+    EXPECT_EQ(listDir(home), std::vector<std::string>{".mirazhul.cfg"});
+}
+
+// A config with no write permission bit stays as it is even for root, whom
+// the permission check lets through.
+TEST_F(Config, ReadOnlyConfigIsLeftAloneWhoeverSaves)
+{
+    for (mode_t mode : {0444, 0400, 0000}) {
+        SCOPED_TRACE(mode);
+        writeFile(cfg, "maxArms 3\n");
+        chmod(cfg.c_str(), mode);
+        S = kOther;
+        Output o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+        EXPECT_EQ(o.err, failureLine(cfg, "it is read-only, so it is left as it is"));
+        EXPECT_EQ(permissionsOf(cfg), mode);
+        chmod(cfg.c_str(), 0600);
+        EXPECT_EQ(readFile(cfg), "maxArms 3\n");
+        unlink(cfg.c_str());
+    }
+}
+
+// Root saving a user's config (sudo keeping HOME) leaves it the user's: the
+// user's next save still works.
+TEST_F(Config, ReplacedConfigKeepsItsOwnerAndGroup)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    if (!ordinaryUserCanReach(home)) GTEST_SKIP() << "an ordinary user cannot reach " << home;
+    ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
     writeFile(cfg, "maxArms 3\n");
-    chmod(cfg.c_str(), 0000);
-    int arms = asOrdinaryUser([] { loadConfig(); return S.maxArms; });
-    EXPECT_EQ(arms, kDefaultSettings.maxArms);
+    ASSERT_EQ(chown(cfg.c_str(), 65534, 100), 0);
+    chmod(cfg.c_str(), 0640);
+    S = kOther;
+    EXPECT_TRUE(saveConfig());
+    struct stat st;
+    ASSERT_EQ(stat(cfg.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 100u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    int rc = asOrdinaryUser([] { S = kDefaultSettings; return saveConfig() ? 0 : 1; });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(readFile(cfg), kDefaultLines);
+}
+
+// A config rewritten in place (its directory takes no new files), with the
+// process killed while its one write is held up by strace: the file still
+// holds the old text, since nothing cut it short before the write.
+TEST_F(Config, InPlaceSaveKilledBeforeItsWriteKeepsTheOldText)
+{
+    if (!ordinaryUserCanReach(home)) GTEST_SKIP() << "an ordinary user cannot reach " << home;
+    ASSERT_EQ(system("command -v strace >/dev/null"), 0) << "strace is missing: scripts/deps.sh test";
+    S = kOther;
+    ASSERT_TRUE(saveConfig());
+    const std::string old = readFile(cfg);
+    chmod(cfg.c_str(), 0666);
+    chmod(home.c_str(), 0555);
+
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    fflush(stdout);
+    fflush(stderr);
+    pid_t saver = fork();
+    if (saver == 0) {
+        close(go[1]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        prctl(PR_SET_DUMPABLE, 1);                    // traceable after the change of user
+        prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);    // by strace, not its parent
+        char c;
+        if (read(go[0], &c, 1) != 1) _exit(98);
+        S = kDefaultSettings;
+        _exit(saveConfig() ? 0 : 1);
+    }
+    close(go[0]);
+    const std::string pid = std::to_string(saver);
+    pid_t tracer = fork();
+    if (tracer == 0) {
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("strace", "strace", "-o", "/dev/null", "-P", cfg.c_str(), "-e", "trace=write,pwrite64",
+               "-e", "inject=write,pwrite64:delay_enter=60s", "-p", pid.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    auto waitUntil = [](const std::function<bool()>& cond) {
+        for (int i = 0; i < 400 && !cond(); i++) usleep(25000);
+        return cond();
+    };
+    bool attached = waitUntil([&] {
+        std::string status = readFile("/proc/" + pid + "/status");
+        size_t at = status.find("TracerPid:\t");
+        return at != std::string::npos && status.compare(at + 11, 2, "0\n") != 0;
+    });
+    if (attached) {
+        EXPECT_EQ(write(go[1], "g", 1), 1);
+        // The saver is held at the entry of its write to the config.
+        EXPECT_TRUE(waitUntil([&] {
+            long number = strtol(readFile("/proc/" + pid + "/syscall").c_str(), nullptr, 10);
+            return number == SYS_write || number == SYS_pwrite64;
+        })) << "the save's write was not seen";
+        EXPECT_EQ(readFile(cfg), old) << "the file changed before its write";
+    }
+    // The saver dies first, inside the held write; strace, gone first,
+    // would let the write go on.
+    kill(saver, SIGKILL);
+    kill(tracer, SIGKILL);
+    waitpid(tracer, nullptr, 0);
+    waitpid(saver, nullptr, 0);
+    close(go[1]);
+    if (!attached) GTEST_SKIP() << "strace cannot trace a process here";
+    EXPECT_EQ(readFile(cfg), old);
+    EXPECT_EQ(listDir(home), std::vector<std::string>{".mirazhul.cfg"});
 }
 
 // Homes the settings cannot be written to: the old file (if any) stays as
-// it was, nothing half-written or temporary is left, one line says why.
+// it was, nothing half-written or temporary is left, one line says why. A
+// writable config there is rewritten where it stands, never shorter than it
+// was, so that no moment leaves it cut short.
 TEST_F(Config, UnwritableHomeLosesNothing)
 {
     if (!ordinaryUserCanReach(home)) GTEST_SKIP() << "an ordinary user cannot reach " << home;
+    const std::string longer = std::string(kDefaultLines) + "\n\n# notes of my own\n";
+    const std::string padded = std::string(kDefaultLines) + std::string(longer.size() - strlen(kDefaultLines) - 1, ' ') + "\n";
     struct Case {
         const char* name;
-        const char* existing;     // the config before, nullptr for none
+        bool exists;              // a config before the save
+        std::string before;
         mode_t fileMode;
-        bool saved;               // rewritten in place
-        int err;
+        std::string after;        // the file after the save
+        std::string why;          // the failure's reason, empty for a save
     };
     const Case cases[] = {
-        {"no config yet", nullptr, 0, false, EACCES},
-        {"read-only config", "maxArms 3\n", 0444, false, EACCES},
-        {"writable config in a locked home", "maxArms 3\n", 0666, true, 0},
+        {"no config yet", false, "", 0, "", "no new file may be made in " + home + ": " + strerror(EACCES)},
+        {"read-only config", true, "maxArms 3\n", 0444, "maxArms 3\n", "it is read-only, so it is left as it is"},
+        {"writable config, shorter text", true, "maxArms 3\n", 0666, kDefaultLines, ""},
+        {"writable config, longer text", true, longer, 0666, padded, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        S = kDefaultSettings;
         unlink(cfg.c_str());
         chmod(home.c_str(), 0755);
-        if (c.existing) {
-            writeFile(cfg, c.existing);
+        if (c.exists) {
+            writeFile(cfg, c.before);
             chmod(cfg.c_str(), c.fileMode);
         }
         chmod(home.c_str(), 0555);
         int rc = -1;
         Output o = captureOutput([&] { rc = asOrdinaryUser([] { return saveConfig() ? 0 : 1; }); });
-        EXPECT_EQ(rc, c.saved ? 0 : 1);
-        EXPECT_EQ(o.err, c.saved ? "" : failureLine(cfg, strerror(c.err)));
+        EXPECT_EQ(rc, c.why.empty() ? 0 : 1);
+        EXPECT_EQ(o.err, c.why.empty() ? "" : failureLine(cfg, c.why.c_str()));
         std::vector<std::string> names = listDir(home);
-        EXPECT_EQ(names, c.existing ? std::vector<std::string>{".mirazhul.cfg"} : std::vector<std::string>{});
-        if (c.existing) {
-            EXPECT_EQ(readFile(cfg), c.saved ? kDefaultLines : c.existing);
+        EXPECT_EQ(names, c.exists ? std::vector<std::string>{".mirazhul.cfg"} : std::vector<std::string>{});
+        if (c.exists) {
+            EXPECT_EQ(readFile(cfg), c.after);
             EXPECT_EQ(permissionsOf(cfg), c.fileMode);
+            S = kOther;
+            loadConfig();
+            if (c.why.empty()) {
+                EXPECT_TRUE(sameSettings(S, kDefaultSettings));
+            }
         }
     }
+}
+
+// Each save makes its own short temporary name: neither a leftover of some
+// fixed name nor a config of the longest name a directory takes stops it.
+TEST_F(Config, TemporaryNameNeverStopsASave)
+{
+    ASSERT_EQ(mkdir((home + "/.mirazhul.cfg.saving").c_str(), 0755), 0);
+    EXPECT_TRUE(saveConfig());
+    EXPECT_EQ(readFile(cfg), kDefaultLines);
+
+    const std::string longName = home + "/" + std::string(250, 'c');
+    writeFile(longName, "maxArms 3\n");
+    unlink(cfg.c_str());
+    ASSERT_EQ(symlink(longName.c_str(), cfg.c_str()), 0);
+    S = kOther;
+    Output o = captureOutput([] { EXPECT_TRUE(saveConfig()); });
+    EXPECT_EQ(o.err, "");
+    S = kDefaultSettings;
+    loadConfig();
+    EXPECT_TRUE(sameSettings(S, kOther));
+    EXPECT_EQ(listDir(home), (std::vector<std::string>{".mirazhul.cfg", ".mirazhul.cfg.saving", std::string(250, 'c')}));
+}
+
+// A save clears away the temporaries that killed saves left more than a
+// minute ago, and nothing else.
+TEST_F(Config, SaveRemovesOnlyStaleTemporaries)
+{
+    struct Entry {
+        const char* name;
+        char kind;         // 'f' file, 'd' directory, 'l' symbolic link
+        int age;           // seconds
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".mirazhul.cfg.Ab12Cd", 'f', 61, true},
+        {".mirazhul.cfg.zzzzzz", 'f', 3600, true},
+        {".mirazhul.cfg.Xy98Zw", 'f', 10, false},      // perhaps a save running now
+        {".mirazhul.cfg.bak", 'f', 3600, false},        // not a name a save makes
+        {".mirazhul.cfg.backup1", 'f', 3600, false},
+        {".mirazhul.cfg.ab-cd_", 'f', 3600, false},
+        {".mirazhul.cfg.Dir123", 'd', 3600, false},
+        {".mirazhul.cfg.Lnk123", 'l', 3600, false},
+        {"mirazhul.cfg.Ab12Cd", 'f', 3600, false},
+    };
+    for (const Entry& e : entries) {
+        const std::string path = home + "/" + e.name;
+        if (e.kind == 'f') writeFile(path, "maxArms 3\n");
+        if (e.kind == 'd') {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        }
+        if (e.kind == 'l') {
+            ASSERT_EQ(symlink("/nowhere", path.c_str()), 0);
+        }
+        makeOld(path, e.age);
+    }
+    EXPECT_TRUE(saveConfig());
+    std::vector<std::string> names = listDir(home);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(std::count(names.begin(), names.end(), e.name), e.removed ? 0 : 1);
+    }
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".mirazhul.cfg"), 1);
+}
+
+// A path with control characters in it still gives one line, escaped.
+TEST_F(Config, FailureLineEscapesControlCharacters)
+{
+    const std::string file = home + "/a\nb\tc\x01" "d\x7f";
+    writeFile(file, "maxArms 3\n");
+    setenv("HOME", file.c_str(), 1);
+    Output o = captureOutput([] { EXPECT_FALSE(saveConfig()); });
+    EXPECT_EQ(o.err, failureLine(home + "/a\\nb\\tc\\x01d\\x7f/.mirazhul.cfg", strerror(ENOTDIR)));
 }
 
 // HOME unset or empty, far too long, or naming a file.
@@ -462,8 +695,13 @@ TEST_F(Config, SaveKilledAtRandomMomentsLeavesAWholeFile)
     EXPECT_EQ(seenA + seenB, kKills);
     EXPECT_GT(seenA, 0);   // the kills really landed between saves of both kinds
     EXPECT_GT(seenB, 0);
-    // A kill mid-write leaves its one temporary; the next save clears it.
-    EXPECT_LE(listDir(home).size(), 2u);
+    // A kill mid-write leaves its temporary; once it is a minute old, the
+    // next save clears it away, and nothing else.
+    std::vector<std::string> names = listDir(home);
+    for (const std::string& n : names) {
+        EXPECT_TRUE(n == ".mirazhul.cfg" || isTempName(n)) << n;
+        if (n != ".mirazhul.cfg") makeOld(home + "/" + n, 61);
+    }
     ASSERT_TRUE(saveConfig());
     EXPECT_EQ(listDir(home), std::vector<std::string>{".mirazhul.cfg"});
     printf("after %d kills: old file %d times, new file %d times\n", kKills, seenA, seenB);

@@ -23,17 +23,23 @@
 //                    within 40..960. A missing or unreadable file, or one
 //                    that is not a regular file, changes nothing, silently.
 //   saveConfig()     writes the twelve lines ("terrainHue %.5f" ...
-//                    "maxArms %d", "viewRadius %.3f") to a temporary file
-//                    beside the config, with the old file's permission bits,
-//                    and renames it over the config; a symlinked config keeps
-//                    its link and its target is replaced. Where no temporary
-//                    file is allowed but the config itself is writable, it is
-//                    rewritten in place. A config that is not a regular file,
-//                    or is read-only, is left alone. A save cut short (the
-//                    process killed) leaves at most one "<config>.saving"
-//                    beside it, which the next save clears. On any failure the old
-//                    file stays and one line on standard error says where and
-//                    why: "settings could not be saved to PATH: REASON".
+//                    "maxArms %d", "viewRadius %.3f") to a new temporary file
+//                    beside the config (".mirazhul.cfg." and six letters or
+//                    digits), with the old file's permission bits and, where
+//                    the process may, its owner and group, and renames it
+//                    over the config; a symlinked config keeps its link and
+//                    its target is replaced. Temporary files that killed
+//                    saves left there more than a minute ago are removed.
+//                    Where no temporary file is allowed but the config itself
+//                    is writable, it is rewritten in place: one write at
+//                    offset 0, padded with blanks to the old length, so the
+//                    file always holds the old text or the new one. A config
+//                    that is not a regular file, has no write permission bit
+//                    (even for root) or could not be read by loadConfig for
+//                    its permissions is left alone. On any failure the old
+//                    file stays and one line on standard error says where
+//                    and why: "settings could not be saved to PATH: REASON",
+//                    control characters in it written as \n, \t or \xHH.
 //                    Returns success.
 //   parseArgs(...)   applies argv[1..] left to right: "--fullscreen" sets
 //                    *fullscreen; "--help"/"-h" prints the usage text and

@@ -66,6 +66,8 @@ TEST(Saves, HostileHomesEndCleanly)
     while (tooLong.size() < 5000) tooLong += "/" + std::string(200, 'l');
     std::string file = base + "/plainfile";
     writeFile(file, "maxArms 3\n");
+    std::string controls = base + "/line\nbreak\tand\x1b" "escape";
+    writeFile(controls, "maxArms 3\n");
 
     struct Case {
         const char* name;
@@ -81,6 +83,9 @@ TEST(Saves, HostileHomesEndCleanly)
          "settings could not be saved to " + tooLong + "/.mirazhul.cfg: " + strerror(ENAMETOOLONG) + "\n"},
         {"HOME a plain file", {"HOME=" + file}, "",
          "settings could not be saved to " + file + "/.mirazhul.cfg: " + strerror(ENOTDIR) + "\n"},
+        {"HOME with control characters, a plain file", {"HOME=" + controls}, "",
+         "settings could not be saved to " + base + "/line\\nbreak\\tand\\x1bescape/.mirazhul.cfg: " +
+             strerror(ENOTDIR) + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +99,20 @@ TEST(Saves, HostileHomesEndCleanly)
         }
     }
     EXPECT_EQ(readFile(file), "maxArms 3\n");
+}
+
+// A config the user has made read-only outlives the run unchanged, even
+// when root runs it; the one line at exit says why nothing was saved.
+TEST(Saves, ReadOnlyConfigIsKept)
+{
+    std::string home = makeTempDir();
+    const std::string cfg = home + "/.mirazhul.cfg";
+    writeFile(cfg, "cactusHue 0.5\n");
+    ASSERT_EQ(chmod(cfg.c_str(), 0444), 0);
+    Program p = launchProgram({"--max-arms=9"}, home);
+    ASSERT_EQ(flyAndQuit(p), 0) << programErrors(p);
+    EXPECT_EQ(programErrors(p), "settings could not be saved to " + cfg + ": it is read-only, so it is left as it is\n");
+    EXPECT_EQ(readFile(cfg), "cactusHue 0.5\n");
 }
 
 // Thousands of arguments are all read; an argument as long as the system

@@ -1,0 +1,88 @@
+// app/configsave.cpp -- writing the settings back to the config file at exit.
+//
+// The save decides whether the config may be replaced at all (a directory, a
+// device, a read-only file or one this run could not read are left alone),
+// then replaces it through a temporary file, or, where its directory takes
+// no new files, rewrites it in place (filereplace.cpp). A save that fails
+// says so in one line on standard error, with the path and the reason.
+#include "app/settings.h"
+#include "app/configfile.h"
+#include "app/filereplace.h"
+
+#include <cerrno>            // Required for: errno, EACCES, EPERM, EISDIR
+#include <cstdio>            // Required for: snprintf(), fprintf()
+#include <cstring>           // Required for: strerror()
+#include <string>            // Required for: paths, the file's text
+#include <sys/stat.h>        // Required for: stat()
+#include <unistd.h>          // Required for: access()
+
+// The twelve lines of the file, in their fixed order.
+static std::string configText()
+{
+    std::string text;
+    char line[96];   // a float of any size with five decimals fits
+    for (const FloatKey& k : kFloatKeys) {
+        snprintf(line, sizeof line, "%s %.5f\n", k.key, *k.field);
+        text += line;
+    }
+    snprintf(line, sizeof line, "maxArms %d\n", S.maxArms);
+    text += line;
+    snprintf(line, sizeof line, "viewRadius %.3f\n", g_viewRadius);
+    text += line;
+    return text;
+}
+
+// s with its control characters written as \n, \t or \xHH, so that a path
+// holding them cannot break the failure line in two.
+static std::string escapeControls(const std::string& s)
+{
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else out += (char)c;
+    }
+    return out;
+}
+
+// Says on standard error that the settings were not saved, where and why.
+static bool saveFailed(const std::string& where, const std::string& why)
+{
+    fprintf(stderr, "settings could not be saved to %s: %s\n", escapeControls(where).c_str(),
+            escapeControls(why).c_str());
+    return false;
+}
+
+bool saveConfig()
+{
+    std::string target = configPath();
+    const bool unread = !g_unreadableConfig.empty() && g_unreadableConfig == target;
+    if (!resolveLinks(&target)) return saveFailed(target, strerror(errno));
+    struct stat st;
+    bool exists = stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return saveFailed(target, strerror(EISDIR));
+    if (exists && !S_ISREG(st.st_mode)) return saveFailed(target, "not a regular file");
+    // What the user has made read-only, or what this run never saw, stays
+    // as it is, even for root, whom no permission stops.
+    if (exists && (st.st_mode & 0222) == 0) return saveFailed(target, "it is read-only, so it is left as it is");
+    if (exists && unread)
+        return saveFailed(target, "it could not be read (no read permission), so it is left as it is");
+    if (exists && access(target.c_str(), W_OK) != 0) return saveFailed(target, strerror(errno));
+
+    const std::string text = configText();
+    bool noTemp = false;
+    int err = replaceThroughTemp(target, text, exists ? &st : nullptr, &noTemp);
+    // Only a directory that refuses new files sends the save in place: on a
+    // full disk the old file must not be touched. Where there is nothing to
+    // rewrite, the line names that directory, not the config it refused.
+    const bool refused = noTemp && (err == EACCES || err == EPERM);
+    if (refused && exists) err = rewriteInPlace(target, text);
+    else if (refused)
+        return saveFailed(target, "no new file may be made in " + directoryOf(target) + ": " + strerror(err));
+    if (err) return saveFailed(target, strerror(err));
+    return true;
+}
