@@ -30,8 +30,8 @@ const float kStrafe     = 28.0f;   // sideways speed, units/s, no inertia
 const float kClimb      = 22.0f;   // Page Up/Down speed, units/s, no inertia
 const float kClearance  = 2.0f;    // the eye never comes closer to the ground
 
-// Whether a flight key is held this frame: the window's key state, or the
-// scripted g_heldKeys while g_keyOverride is set.
+// Whether a flight key is held this frame: the window's key state, or
+// g_heldKeys while g_keyOverride is set.
 static bool keyHeld(GLFWwindow* window, int key)
 {
     if (g_keyOverride) return key >= 0 && key < 512 && g_heldKeys[key] != 0;

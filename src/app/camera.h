@@ -14,8 +14,8 @@
 //   cameraForward() etc.      the direction vectors of the current yaw/pitch
 //
 // Held keys are normally polled from the window; while g_keyOverride is set
-// they are read from g_heldKeys (indexed by GLFW key code) instead, which is
-// how scripted flights and tests steer.
+// they are read from g_heldKeys (indexed by GLFW key code, 1 for held)
+// instead: keys held by the program itself rather than by the keyboard.
 #pragma once
 #include "render/vecmath.h"
 

@@ -18,8 +18,8 @@
 //   g_fullscreen        the window covers a monitor (the F key), 0 or 1
 //   g_winX .. g_winH    the windowed place and size, screen coordinates, that
 //                       the window takes back when it leaves full screen
-//   stageClock()        a monotonic clock in seconds, for stages that time
-//                       themselves (the timedemo reads their totals)
+//   stageClock()        a monotonic clock in seconds; only differences mean
+//                       anything. The stages that time themselves read it
 //   dieOutOfMemory(what)  a heap array that must grow cannot: saves the
 //                       settings, writes "mirazhul: out of memory growing
 //                       WHAT" on standard error and exits with status 1

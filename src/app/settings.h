@@ -69,7 +69,7 @@ struct Settings {
 extern Settings S;
 extern float    g_viewRadius;
 
-// The defaults, for resetting S in tests and reference builds.
+// The built-in defaults: the settings before the file and the command line.
 extern const Settings kDefaultSettings;
 const float kDefaultViewRadius = 128.0f;
 

@@ -42,8 +42,9 @@ struct LineBatch {
 extern LineBatch gTerr;
 extern LineBatch gCacti;
 
-// Most bytes one batch's two arrays may take; a quarter of physical memory
-// unless batchSetBudgetFromMachine() or a test sets it otherwise.
+// Most bytes one batch's two arrays may take: a gigabyte until
+// batchSetBudgetFromMachine() makes it a quarter of physical memory. A
+// lower budget makes the limit reachable: a batch at it stops growing.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();

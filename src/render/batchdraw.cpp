@@ -15,7 +15,8 @@
 #include <cstdio>            // Required for: sscanf()
 #include <GLFW/glfw3.h>      // Required for: GL calls, buffer objects through glext.h
 
-// Batches that may hold a copy at once: the two meshes, and room for tests.
+// Batches that may hold a copy at once: the two meshes and six more; a batch
+// beyond them is drawn from its client arrays.
 static const int kMaxCopies = 8;
 
 // One batch's copy in a buffer object.
