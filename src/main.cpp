@@ -16,7 +16,7 @@
 #include "bombs/explosion.h" // Required for: drawBombs()
 #include "terrain/mesh.h"    // Required for: updateTerrainMesh()
 #include "cacti/field.h"     // Required for: updateCactusField()
-#include "render/batch.h"    // Required for: gTerr, gCacti, batchDraw()
+#include "render/batch.h"    // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "overlay/panel.h"   // Required for: drawSettingsPanel(), drawAltitudeGauge()
 #include "timedemo.h"        // Required for: the scripted flight and its statistics
 
