@@ -4,7 +4,9 @@
 // piece is the invocation name (usage prints it). The first byte, when
 // present, also chooses the settings the parse starts from: the defaults,
 // or values a hand-edited config file could leave (out of range, each
-// minimum above its maximum). After a parse that lets the program run:
+// minimum above its maximum). The timedemo's arguments are taken out first,
+// as main does, and must leave a positive length. After a parse that lets
+// the program run:
 // every value is finite, the minimum/maximum pairs are in order and, from
 // the defaults, every value lies within its option's range. The usage text
 // and "unknown arg" lines go nowhere.
@@ -17,6 +19,7 @@
 #include <vector>            // Required for: argv
 
 #include "app/settings.h"
+#include "timedemo.h"
 
 // One option's field and the range the parse keeps it in.
 struct FloatRange {
@@ -37,7 +40,6 @@ static const FloatRange kRanges[] = {
     {"cactusMaxSize", &Settings::cactusMaxSize, 1.0f, 30.0f},
     {"cactusHue",     &Settings::cactusHue,     0.0f, 1.0f},
 };
-static const int kMaxArmsLimit = 12;
 
 // What a hand-edited file may leave before the command line: every value
 // outside its range and both pairs the wrong way round.
@@ -74,7 +76,7 @@ static void checkSettings(bool fromDefaults)
         if (!std::isfinite(v)) violated("value not finite", r.name, v);
         if (fromDefaults && !(v >= r.lowest && v <= r.highest)) violated("value out of range", r.name, v);
     }
-    if (fromDefaults && (S.maxArms < 0 || S.maxArms > kMaxArmsLimit))
+    if (fromDefaults && (S.maxArms < 0 || S.maxArms > kArmsCeiling))
         violated("value out of range", "maxArms", S.maxArms);
     if (S.mountainMinH > S.mountainMaxH) violated("pair out of order", "mountainMinH", S.mountainMinH);
     if (S.cactusMinSize > S.cactusMaxSize) violated("pair out of order", "cactusMinSize", S.cactusMinSize);
@@ -96,12 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool fromDefaults = size == 0 || (data[0] & 1) == 0;
     S = fromDefaults ? kDefaultSettings : kFileOutOfOrder;
     g_viewRadius = kDefaultViewRadius;
+    // As main reads it: the timedemo's arguments out first, then the rest.
+    int argc = (int)args.size();
+    float seconds = 0.0f;
+    if (timedemoTakeArgs(&argc, argv.data(), &seconds) && !(seconds > 0.0f))
+        violated("timedemo without a positive length", "seconds", seconds);
     bool fullscreen = true;
-    ArgsOutcome outcome = parseArgs((int)args.size(), argv.data(), &fullscreen);
+    ArgsOutcome outcome = parseArgs(argc, argv.data(), &fullscreen);
     if (outcome != ARGS_RUN) return 0;
 
     bool asked = false;
-    for (size_t i = 1; i < args.size(); i++) asked |= strcmp(argv[i], "--fullscreen") == 0;
+    for (int i = 1; i < argc; i++) asked |= strcmp(argv[i], "--fullscreen") == 0;
     if (fullscreen != asked) violated("full screen without its option", "fullscreen", fullscreen);
     checkSettings(fromDefaults);
     if (g_viewRadius != kDefaultViewRadius) violated("render distance changed", "viewRadius", g_viewRadius);

@@ -2,27 +2,31 @@
 //
 // main() brings the program up, runs the frame loop until the window is
 // asked to close, and takes it down again. Each line of the loop is one
-// stage of the frame, in the order it runs.
+// stage of the frame, in the order it runs; the timedemo brackets the frame
+// with one call at each end, and the stages it counts time themselves.
 #include <cstdio>            // Required for: printf(), fprintf(), fflush()
 #include <GLFW/glfw3.h>      // Required for: window, context, clock, events
 
-#include "app/settings.h"
-#include "app/lifecycle.h"
-#include "app/camera.h"
-#include "app/keys.h"
-#include "app/icon.h"
-#include "app/timedemo.h"
-#include "bombs/bombs.h"
-#include "bombs/explosion.h"
-#include "terrain/mesh.h"
-#include "cacti/field.h"
-#include "render/batch.h"
-#include "overlay/panel.h"
+#include "app/settings.h"    // Required for: loadConfig(), parseArgs(), saveConfig(), printSettings()
+#include "app/runstate.h"    // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
+#include "app/lifecycle.h"   // Required for: banner, fixed GL state, projection, view, fog
+#include "app/camera.h"      // Required for: camPos, updateCamera()
+#include "app/keys.h"        // Required for: keyCB()
+#include "app/icon.h"        // Required for: setWindowClassHint(), setWindowIcon()
+#include "bombs/bombs.h"     // Required for: updateBombs()
+#include "bombs/explosion.h" // Required for: drawBombs()
+#include "terrain/mesh.h"    // Required for: updateTerrainMesh()
+#include "cacti/field.h"     // Required for: updateCactusField()
+#include "render/batch.h"    // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
+#include "overlay/panel.h"   // Required for: drawSettingsPanel(), drawAltitudeGauge()
+#include "timedemo.h"        // Required for: the scripted flight and its statistics
 
 int main(int argc, char** argv)
 {
+    // The timedemo's arguments are its own: the command line proper never
+    // sees them.
     float timedemoSeconds = 0.0f;
-    bool timedemo = timedemoRequested(argc, argv, &timedemoSeconds);
+    bool timedemo = timedemoTakeArgs(&argc, argv, &timedemoSeconds);
     if (!timedemo) loadConfig();
     bool fullscreen = false;
     ArgsOutcome outcome = parseArgs(argc, argv, &fullscreen);
@@ -71,23 +75,16 @@ int main(int argc, char** argv)
 
     while (!glfwWindowShouldClose(window)) {
         double now = glfwGetTime();
-        dt = timedemo ? kTimedemoStep : (float)(now - prevStart);
-        timedemoMark(TD_FRAME);
+        dt = timedemoFrameStart((float)(now - prevStart));
         updateCamera(window, dt);
         updateBombs(dt);
-        timedemoMark(TD_SETUP);
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
         clearToSky();
         applyProjection(fbWidth, fbHeight);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        applyCameraView();
+        applyView();
         applyFogDistances();
-        timedemoMark(TD_TERRAIN);
         updateTerrainMesh();
-        timedemoMark(TD_CACTI);
         updateCactusField();
-        timedemoMark(TD_DRAW);
         batchDraw(&gTerr);
         batchDraw(&gCacti);
         drawBombs();
@@ -95,7 +92,7 @@ int main(int argc, char** argv)
         if (g_showAlt) drawAltitudeGauge();
         glfwSwapBuffers(window);
         glfwPollEvents();
-        timedemoEndFrame(window);
+        timedemoFrameEnd(window);
         prevStart = now;
     }
 

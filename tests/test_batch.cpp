@@ -8,17 +8,18 @@
 
 #include "glcontext.h"
 #include "render/batch.h"
+#include "world.h"
 
-// A fresh empty batch per test, freed afterwards; the budget restored.
+// A fresh empty batch per test, freed afterwards, under the built-in budget.
 class BatchTest : public ::testing::Test {
 protected:
     LineBatch b = {nullptr, nullptr, 0, 0};
-    size_t savedBudget = g_batchBudget;
+    void SetUp() override { resetWorld(); }
     void TearDown() override
     {
         free(b.pos);
         free(b.col);
-        g_batchBudget = savedBudget;
+        resetWorld();
     }
 };
 

@@ -7,60 +7,27 @@
 
 #include "app/camera.h"
 #include "app/keys.h"
-#include "app/lifecycle.h"
+#include "app/runstate.h"
 #include "app/settings.h"
 #include "bombs/bombs.h"
 #include "cacti/field.h"
 #include "glcontext.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
+#include "world.h"
 
-// Every test starts from the defaults with an empty table, the camera at the
-// start position facing -z, and puts the shared state back afterwards.
+// Every test starts from the start of a run (the defaults, an empty table,
+// no craters, the camera at the start position facing -z) with g_rng at
+// 12345, and leaves the same behind.
 class BombsTest : public ::testing::Test {
 protected:
-    Settings savedS;
-    float savedViewRadius;
-    Bomb savedBombs[kBombSlots];
-    uint32_t savedRng;
-    Vec3 savedCamPos;
-    float savedCamYaw;
-    TerrainCacheKey savedTk;
-    CactusCacheKey savedCk;
-    int savedCraters;
-
     void SetUp() override
     {
-        savedS = S;
-        savedViewRadius = g_viewRadius;
-        memcpy(savedBombs, bombs, sizeof bombs);
-        savedRng = g_rng;
-        savedCamPos = camPos;
-        savedCamYaw = camYaw;
-        savedTk = tk;
-        savedCk = ck;
-        savedCraters = g_nCraters;
-
-        S = kDefaultSettings;
-        g_viewRadius = kDefaultViewRadius;
-        memset(bombs, 0, sizeof bombs);
-        camPos = {0.0f, 14.0f, 0.0f};
-        camYaw = 0.0f;
+        resetWorld();
         g_rng = 12345u;
     }
 
-    void TearDown() override
-    {
-        S = savedS;
-        g_viewRadius = savedViewRadius;
-        memcpy(bombs, savedBombs, sizeof bombs);
-        g_rng = savedRng;
-        camPos = savedCamPos;
-        camYaw = savedCamYaw;
-        tk = savedTk;
-        ck = savedCk;
-        g_nCraters = savedCraters;
-    }
+    void TearDown() override { resetWorld(); }
 
     // Lets every falling bomb reach the ground in 1/60 s steps.
     static void landAll()
@@ -94,29 +61,26 @@ TEST_F(BombsTest, DrawSpansZeroToOneBothEndsIncluded)
     EXPECT_EQ(g_rng, 0x000000FFu);
 }
 
-TEST_F(BombsTest, DropMakesThreeDrawsForHeadingDistanceAndHue)
+TEST_F(BombsTest, DropFromAFixedSeedLandsOnItsOwnSpot)
 {
-    // From 12345 the generator yields 87628868, 71072467, 2332836374.
-    const float r1 = (float)(87628868u >> 8) / 16777215.0f;
-    const float r2 = (float)(71072467u >> 8) / 16777215.0f;
-    const float r3 = (float)(2332836374u >> 8) / 16777215.0f;
+    // From 12345 the generator yields 87628868, 71072467, 2332836374: the
+    // drop takes all three. The first sends the bomb well left of the view
+    // (yaw 0.8), the second only a little past half the render distance,
+    // the third gives it a sky blue.
     camPos = {40.0f, 30.0f, -25.0f};
     camYaw = 0.8f;
     dropBomb();
     EXPECT_EQ(g_rng, 2332836374u);
 
     const Bomb& b = bombs[0];
-    float heading = 0.8f + (r1 - 0.5f) * 1.1f;
-    float distance = 64.0f + r2 * 64.0f;
-    EXPECT_EQ(b.x, 40.0f + distance * sinf(heading));
-    EXPECT_EQ(b.z, -25.0f - distance * cosf(heading));
+    EXPECT_NEAR(b.x, 57.5064f, 1e-3f);
+    EXPECT_NEAR(b.z, -87.6594f, 1e-3f);
     EXPECT_EQ(b.groundY, terrainHeight(b.x, b.z));
     EXPECT_EQ(b.size, 520.0f);
     EXPECT_EQ(b.y, b.groundY + 286.0f);
-    Rgb c = hsv2rgb(r3, 0.85f, 1.0f);
-    EXPECT_EQ(b.color.r, c.r);
-    EXPECT_EQ(b.color.g, c.g);
-    EXPECT_EQ(b.color.b, c.b);
+    EXPECT_NEAR(b.color.r, 0.15f, 1e-4f);
+    EXPECT_NEAR(b.color.g, 0.7799f, 1e-4f);
+    EXPECT_NEAR(b.color.b, 1.0f, 1e-4f);
     EXPECT_EQ(b.active, 1);
     EXPECT_EQ(b.exploded, 0);
     EXPECT_EQ(b.fallSpeed, 0.0f);
@@ -136,7 +100,7 @@ TEST_F(BombsTest, DropsLandAheadBetweenHalfAndAllOfTheRenderDistance)
                 dropBomb();
                 float heading, distance;
                 headingAndDistance(bombs[0], &heading, &distance);
-                float off = remainderf(heading - yaw, 6.2831855f);
+                float off = remainderf(heading - yaw, kTwoPi);
                 EXPECT_LE(fabsf(off), 0.55f + 1e-4f) << "yaw " << yaw;
                 EXPECT_GE(distance, radius * 0.5f * (1.0f - 1e-5f)) << "radius " << radius;
                 EXPECT_LE(distance, radius * (1.0f + 1e-5f)) << "radius " << radius;
@@ -197,13 +161,13 @@ TEST_F(BombsTest, FortyNinthDropReplacesTheLongestBurningExplosion)
     int craters = g_nCraters;
     for (int i = 0; i < kBombSlots; i++) ASSERT_EQ(bombs[i].exploded, 1);
     for (int i = 1; i < kBombSlots; i++) ASSERT_GT(bombs[0].age, bombs[i].age);
-    Crater first = g_craters[savedCraters];
+    Crater first = g_craters[0];
 
     dropBomb();
     EXPECT_EQ(bombs[0].exploded, 0);
     EXPECT_GT(bombs[0].y, bombs[0].groundY);
     EXPECT_EQ(g_nCraters, craters);  // the replaced explosion's crater stays
-    EXPECT_EQ(g_craters[savedCraters].x, first.x);
+    EXPECT_EQ(g_craters[0].x, first.x);
     for (int i = 1; i < kBombSlots; i++) EXPECT_EQ(bombs[i].exploded, 1);
 }
 
@@ -328,7 +292,6 @@ TEST_F(BombsTest, DropAfterAnImpactSamplesTheCrateredGround)
 TEST_F(BombsTest, HoldingSpaceDropsOneBombAndEachNewPressAnother)
 {
     GLFWwindow* window = testGlContext();
-    double savedInput = g_lastInput;
     auto active = [] {
         int n = 0;
         for (const Bomb& b : bombs) n += b.active;
@@ -341,5 +304,4 @@ TEST_F(BombsTest, HoldingSpaceDropsOneBombAndEachNewPressAnother)
     keyCB(window, GLFW_KEY_SPACE, 0, GLFW_PRESS, 0);
     keyCB(window, GLFW_KEY_SPACE, 0, GLFW_RELEASE, 0);
     EXPECT_EQ(active(), 2);
-    g_lastInput = savedInput;
 }

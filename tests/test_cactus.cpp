@@ -11,28 +11,21 @@
 #include "cacti/cactus.h"
 #include "terrain/height.h"
 #include "tube_reader.h"
+#include "world.h"
 
 namespace {
 
-// Builds cacti into a batch of its own; every setting it changes and the
-// crater list are put back afterwards.
+// Builds cacti into a batch of its own, from the start of a run.
 class Cactus : public ::testing::Test {
 protected:
     LineBatch batch = {nullptr, nullptr, 0, 0};
-    Settings savedS = S;
-    int savedCraters = g_nCraters;
 
-    void SetUp() override
-    {
-        S = kDefaultSettings;
-        g_nCraters = 0;
-    }
+    void SetUp() override { resetWorld(); }
     void TearDown() override
     {
         free(batch.pos);
         free(batch.col);
-        S = savedS;
-        g_nCraters = savedCraters;
+        resetWorld();
     }
 
     // Builds one cactus alone and reads it back.

@@ -5,31 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <GLFW/glfw3.h>
 
 #include "glcontext.h"
 #include "app/camera.h"
 #include "app/settings.h"
 #include "terrain/height.h"
+#include "world.h"
 
 namespace {
 
 const float kFrame = 1.0f / 60.0f;
 const float kHighUp = 500.0f;   // far above any ground the defaults make
 
-// Starts every case at rest in the run's starting pose, defaults in force,
-// no crater, no key held.
+
+// Starts a case at rest in the run's starting pose, defaults in force, no
+// crater, no key held; the held keys are the test's (g_heldKeys).
 void resetFlight()
 {
-    S = kDefaultSettings;
-    g_nCraters = 0;
-    camPos = {0.0f, 14.0f, 0.0f};
-    camVel = {0.0f, 0.0f, 0.0f};
-    camYaw = 0.0f;
-    camPitch = -0.18f;
+    resetWorld();
     g_keyOverride = true;
-    memset(g_heldKeys, 0, sizeof g_heldKeys);
 }
 
 // Holds the given keys for the given number of frames, then releases them.
@@ -59,7 +54,7 @@ Vec3 findPeak()
 class FlightTest : public ::testing::Test {
 protected:
     void SetUp() override { resetFlight(); }
-    void TearDown() override { resetFlight(); g_keyOverride = false; }
+    void TearDown() override { resetWorld(); }
 };
 
 }  // namespace

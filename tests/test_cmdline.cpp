@@ -12,6 +12,8 @@
 #include "app/settings.h"
 #include "capture.h"
 #include "texts.h"
+#include "timedemo.h"
+#include "world.h"
 
 namespace {
 
@@ -38,11 +40,8 @@ const std::string kUsage = std::string("usage: mirazhul [--fullscreen] [options]
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        S = kDefaultSettings;
-        g_viewRadius = kDefaultViewRadius;
-    }
+    void SetUp() override { resetWorld(); }
+    void TearDown() override { resetWorld(); }
 };
 
 }  // namespace
@@ -158,11 +157,52 @@ TEST_F(CommandLine, FullscreenRequestAndRepeatedOptions)
     EXPECT_FALSE(none.fullscreen);
 
     Parsed p = parse({"--max-arms=3", "--fullscreen", "--terrain-hue=0.5", "--max-arms=8",
-                      "--terrain-hue=0.25", "--timedemo=5"});
+                      "--terrain-hue=0.25"});
     EXPECT_EQ(p.outcome, ARGS_RUN);
     EXPECT_TRUE(p.fullscreen);
     EXPECT_EQ(S.maxArms, 8);
     EXPECT_EQ(S.terrainHue, 0.25f);
+}
+
+// main takes the timedemo's arguments out before the command line proper is
+// read: the rest keep their order, and a malformed one stays behind for the
+// parse to reject.
+TEST_F(CommandLine, TimedemoArgumentsAreTakenOutBeforeTheParse)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool requested;
+        float seconds;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{}, false, -1.0f, {}},
+        {{"--fullscreen", "--max-arms=3"}, false, -1.0f, {"--fullscreen", "--max-arms=3"}},
+        {{"--timedemo"}, true, 30.0f, {}},
+        {{"--max-arms=3", "--timedemo=5", "--fullscreen"}, true, 5.0f,
+         {"--max-arms=3", "--fullscreen"}},
+        {{"--timedemo=5", "--timedemo=2.5"}, true, 2.5f, {}},       // the last one counts
+        {{"--timedemo=abc", "--help"}, false, -1.0f, {"--timedemo=abc", "--help"}},
+        {{"--timedemo=0", "--timedemo=7"}, true, 7.0f, {"--timedemo=0"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> all = {"mirazhul"};
+        all.insert(all.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        int argc = (int)all.size();
+        float seconds = -1.0f;
+        EXPECT_EQ(timedemoTakeArgs(&argc, argv.data(), &seconds), c.requested);
+        EXPECT_EQ(seconds, c.seconds);
+        ASSERT_EQ(argc, (int)c.rest.size() + 1);
+        EXPECT_STREQ(argv[0], "mirazhul");
+        for (size_t i = 0; i < c.rest.size(); i++) EXPECT_EQ(argv[i + 1], c.rest[i]);
+        EXPECT_EQ(argv[argc], nullptr);
+    }
+    Parsed bad = parse({"--timedemo=abc"});
+    EXPECT_EQ(bad.outcome, ARGS_EXIT_ERROR);
+    EXPECT_EQ(bad.io.err, "unknown arg: --timedemo=abc\n");
 }
 
 TEST_F(CommandLine, MinMaxPairsAreOrderedAfterwardsFileValuesIncluded)

@@ -31,6 +31,7 @@
 #include "capture.h"
 #include "e2e.h"
 #include "texts.h"
+#include "world.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ protected:
 
     void SetUp() override
     {
-        S = kDefaultSettings;
-        g_viewRadius = kDefaultViewRadius;
+        resetWorld();
         if (const char* h = getenv("HOME")) { hadHome = true; oldHome = h; }
         home = makeTempDir();
         chmod(home.c_str(), 0755);   // the ordinary user of some tests must get in
@@ -132,12 +132,12 @@ protected:
         if (hadHome) setenv("HOME", oldHome.c_str(), 1);
         else unsetenv("HOME");
         shell("chmod -R u+rwx '" + home + "' 2>/dev/null; rm -rf '" + home + "'");
+        resetWorld();
     }
     // loadConfig over the defaults from a file holding text.
     void loadFrom(const std::string& text)
     {
-        S = kDefaultSettings;
-        g_viewRadius = kDefaultViewRadius;
+        resetWorld();
         writeFile(cfg, text);
         loadConfig();
     }

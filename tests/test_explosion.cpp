@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <vector>
 #include <GLFW/glfw3.h>
@@ -12,6 +11,7 @@
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
 #include "glcontext.h"
+#include "world.h"
 
 const int   kPx  = 256;     // square test framebuffer
 const float kBox = 2000.0f; // half-size of the view box: a whole cloud fits
@@ -60,16 +60,13 @@ static std::vector<int> primitiveLengths(const std::vector<FeedbackItem>& segs)
     return lengths;
 }
 
-// Resets the table to one explosion of the given age (or nothing) and puts
-// the scene's usual state back afterwards.
+// Starts from an empty table (burst() fills a slot with one explosion of the
+// given age) and puts the scene's usual GL state back afterwards.
 class ExplosionTest : public ::testing::Test {
 protected:
-    Bomb saved[kBombSlots];
-
     void SetUp() override
     {
-        memcpy(saved, bombs, sizeof bombs);
-        memset(bombs, 0, sizeof bombs);
+        resetWorld();
         frontView(kBox);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_FOG);
@@ -77,7 +74,7 @@ protected:
 
     void TearDown() override
     {
-        memcpy(bombs, saved, sizeof bombs);
+        resetWorld();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_FOG);
     }
@@ -173,26 +170,41 @@ TEST_F(ExplosionTest, WobRingDrawsNothingWithoutRadiusOrAlpha)
 
 TEST_F(ExplosionTest, WobRingIsOneLoopWhoseRadiusWobbles)
 {
+    // 120 points about (10, 20, -5), radius 30 swinging by a fifth of itself,
+    // three times around.
     const float L = 100.0f;
     frontView(L);
-    const int n = 20;
+    const int n = 120;
     auto segs = segmentsOf([&] {
         drawWobRing(n, 3, 10.0f, 20.0f, -5.0f, 30.0f, 0.2f, 0.5f, {0.2f, 0.4f, 0.6f}, 0.7f);
     });
     ASSERT_EQ(segs.size(), (size_t)n);
     EXPECT_EQ(primitiveLengths(segs), std::vector<int>{n});
+    std::vector<float> radius(n);
     for (int i = 0; i < n; i++) {
-        float a = (float)i * 6.2831855f / (float)n;
-        float r = 30.0f * (1.0f + 0.2f * sinf(a * 3.0f + 0.5f));
         Vec3 p = worldOf(segs[i].v[0], L);
-        EXPECT_NEAR(p.x, 10.0f + r * cosf(a), 2e-3f) << "point " << i;
         EXPECT_NEAR(p.y, 20.0f, 2e-3f) << "point " << i;
-        EXPECT_NEAR(p.z, -5.0f + r * sinf(a), 2e-3f) << "point " << i;
+        radius[i] = hypotf(p.x - 10.0f, p.z + 5.0f);
+        // The points walk once around the centre in even steps from +x.
+        float angle = atan2f(p.z + 5.0f, p.x - 10.0f);
+        EXPECT_NEAR(remainderf(angle - kTwoPi * (float)i / (float)n, kTwoPi), 0.0f, 1e-3f)
+            << "point " << i;
         EXPECT_NEAR(segs[i].v[0].r, 0.2f, 1e-3f);
         EXPECT_NEAR(segs[i].v[0].g, 0.4f, 1e-3f);
         EXPECT_NEAR(segs[i].v[0].b, 0.6f, 1e-3f);
         EXPECT_NEAR(segs[i].v[0].a, 0.7f, 1e-3f);
     }
+    // The radius swings between 24 and 36: three bulges, three dents.
+    EXPECT_NEAR(*std::min_element(radius.begin(), radius.end()), 24.0f, 0.05f);
+    EXPECT_NEAR(*std::max_element(radius.begin(), radius.end()), 36.0f, 0.05f);
+    int bulges = 0, dents = 0;
+    for (int i = 0; i < n; i++) {
+        float before = radius[(i + n - 1) % n], here = radius[i], after = radius[(i + 1) % n];
+        bulges += here > before && here > after;
+        dents += here < before && here < after;
+    }
+    EXPECT_EQ(bulges, 3);
+    EXPECT_EQ(dents, 3);
 }
 
 TEST_F(ExplosionTest, LatheMeridiansRunThroughTheRingPoints)

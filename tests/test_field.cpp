@@ -14,45 +14,20 @@
 #include "terrain/height.h"
 #include "terrain/noise.h"
 #include "tube_reader.h"
+#include "world.h"
 
 namespace {
 
-// Every global the stage reads or writes is saved, set to a known state and
-// put back; gCacti is swapped for a fresh batch released afterwards.
+// Every case starts from the start of a run (an empty gCacti, no craters,
+// the camera at its start) with the render distance at its lowest, 40.
 class Field : public ::testing::Test {
 protected:
-    Settings savedS = S;
-    float savedRadius = g_viewRadius;
-    Vec3 savedCam = camPos;
-    CactusCacheKey savedKey = ck;
-    LineBatch savedBatch = gCacti;
-    Crater* savedCraters = g_craters;
-    int savedNCraters = g_nCraters;
-    size_t savedBudget = g_batchBudget;
-
     void SetUp() override
     {
-        S = kDefaultSettings;
+        resetWorld();
         g_viewRadius = 40.0f;
-        camPos = {0.0f, 14.0f, 0.0f};
-        ck = {};
-        gCacti = {nullptr, nullptr, 0, 0};
-        g_craters = nullptr;
-        g_nCraters = 0;
     }
-    void TearDown() override
-    {
-        free(gCacti.pos);
-        free(gCacti.col);
-        S = savedS;
-        g_viewRadius = savedRadius;
-        camPos = savedCam;
-        ck = savedKey;
-        gCacti = savedBatch;
-        g_craters = savedCraters;
-        g_nCraters = savedNCraters;
-        g_batchBudget = savedBudget;
-    }
+    void TearDown() override { resetWorld(); }
 
     // A rebuild with the camera at (x, z), whatever the key says.
     std::vector<CactusRead> rebuildAt(float x, float z)
@@ -314,6 +289,7 @@ TEST_F(Field, KeyedSettingsRebuildAndTerrainSettingsDoNot)
 // the next frames do not try again.
 TEST_F(Field, FullBatchEndsTheRebuildAndKeepsTheKey)
 {
+    size_t fullBudget = g_batchBudget;
     g_batchBudget = 4 * 8192 * 24;
     rebuildAt(0.0f, 0.0f);
     EXPECT_EQ(gCacti.cap, 4 * 8192);
@@ -322,7 +298,7 @@ TEST_F(Field, FullBatchEndsTheRebuildAndKeepsTheKey)
     std::vector<float> partial(gCacti.pos, gCacti.pos + 3 * gCacti.count);
     EXPECT_FALSE(nextUpdateRebuilds());
 
-    g_batchBudget = savedBudget;
+    g_batchBudget = fullBudget;
     rebuildAt(0.0f, 0.0f);
     ASSERT_GT(gCacti.count * 3, (int)partial.size());
     for (size_t i = 0; i < partial.size(); i++) ASSERT_EQ(gCacti.pos[i], partial[i]) << i;

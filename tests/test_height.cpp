@@ -8,29 +8,14 @@
 #include "app/settings.h"
 #include "terrain/height.h"
 #include "terrain/noise.h"
+#include "world.h"
 
-// Restores the settings and the crater list each test changes.
+// Every case starts from the defaults with no craters, and releases the
+// crater list it grew.
 class HeightTest : public ::testing::Test {
 protected:
-    Settings savedS;
-    Crater* savedCraters;
-    int savedN, savedCap;
-    unsigned long long savedBudget;
-    void SetUp() override
-    {
-        savedS = S;
-        S = kDefaultSettings;
-        savedCraters = g_craters; savedN = g_nCraters; savedCap = g_craterCap;
-        savedBudget = g_craterBudget;
-        g_craters = nullptr; g_nCraters = 0; g_craterCap = 0;
-    }
-    void TearDown() override
-    {
-        free(g_craters);
-        g_craters = savedCraters; g_nCraters = savedN; g_craterCap = savedCap;
-        g_craterBudget = savedBudget;
-        S = savedS;
-    }
+    void SetUp() override { resetWorld(); }
+    void TearDown() override { resetWorld(); }
 };
 
 TEST(LatticeHash, KnownValues)

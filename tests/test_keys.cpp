@@ -10,24 +10,21 @@
 #include "glcontext.h"
 #include "app/camera.h"
 #include "app/keys.h"
-#include "app/lifecycle.h"
+#include "app/runstate.h"
 #include "app/settings.h"
 #include "bombs/bombs.h"
+#include "world.h"
 
 namespace {
 
 GLFWwindow* window() { return testGlContext(); }
 
-// Everything the keys may touch, back to the start of a run.
+// Everything the keys may touch, back to the start of a run; the key time
+// before any key, so that a key's stamp shows.
 void resetState()
 {
-    S = kDefaultSettings;
-    g_viewRadius = kDefaultViewRadius;
-    g_showAlt = 0;
+    resetWorld();
     g_lastInput = -1.0;
-    camPos = {0.0f, 14.0f, 0.0f};
-    camVel = {0.0f, 0.0f, 0.0f};
-    memset(bombs, 0, sizeof bombs);
     glfwSetWindowShouldClose(window(), GLFW_FALSE);
 }
 

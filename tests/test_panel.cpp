@@ -9,12 +9,12 @@
 #include <vector>
 #include "glcontext.h"
 #include "app/camera.h"
-#include "app/keys.h"
-#include "app/lifecycle.h"
+#include "app/runstate.h"
 #include "app/settings.h"
 #include "overlay/font.h"
 #include "overlay/panel.h"
 #include "terrain/height.h"
+#include "world.h"
 
 namespace {
 
@@ -101,21 +101,16 @@ std::vector<TextLine> expectedPanel(float u, bool gaugeOn)
     return lines;
 }
 
-// Everything the overlay reads, saved before each test and put back after.
+// Every case starts from the start of a run with the panel's own settings.
 class Overlay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedS = S; savedRadius = g_viewRadius; savedInput = g_lastInput;
-        savedW = fbWidth; savedH = fbHeight; savedCam = camPos; savedAlt = g_showAlt;
+        resetWorld();
         S = kPanelSettings;
         g_viewRadius = 128.0f;
     }
-    void TearDown() override
-    {
-        S = savedS; g_viewRadius = savedRadius; g_lastInput = savedInput;
-        fbWidth = savedW; fbHeight = savedH; camPos = savedCam; g_showAlt = savedAlt;
-    }
+    void TearDown() override { resetWorld(); }
     // A real framebuffer of w x h pixels, which the overlay is told about.
     void useFramebuffer(int w, int h)
     {
@@ -138,13 +133,6 @@ protected:
         camPos = {x, *ground + clearance, z};
         return strokesOf(fbHeight, drawAltitudeGauge);
     }
-
-    Settings savedS;
-    float savedRadius;
-    double savedInput;
-    int savedW, savedH;
-    Vec3 savedCam;
-    unsigned char savedAlt;
 };
 
 // The bar's ticks: horizontal strokes one pixel inside the frame's sides.

@@ -13,35 +13,14 @@
 #include "render/vecmath.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
+#include "world.h"
 
-// Default settings, render distance 128, the camera at the origin, no
-// craters and a stale key; everything restored afterwards.
+// The start of a run: default settings, render distance 128, the camera at
+// the origin, no craters, an empty gTerr and a stale key.
 class TerrainMeshTest : public ::testing::Test {
 protected:
-    Settings savedS;
-    float savedV;
-    Vec3 savedCam;
-    TerrainCacheKey savedKey;
-    Crater* savedCraters;
-    int savedN, savedCap;
-    size_t savedBatchBudget, savedScratchBudget;
-    void SetUp() override
-    {
-        savedS = S; savedV = g_viewRadius; savedCam = camPos; savedKey = tk;
-        savedCraters = g_craters; savedN = g_nCraters; savedCap = g_craterCap;
-        savedBatchBudget = g_batchBudget; savedScratchBudget = g_terrainScratchBudget;
-        S = kDefaultSettings;
-        g_viewRadius = 128.0f;
-        camPos = {0.0f, 14.0f, 0.0f};
-        g_craters = nullptr; g_nCraters = 0; g_craterCap = 0;
-        tk.valid = 0;
-    }
-    void TearDown() override
-    {
-        S = savedS; g_viewRadius = savedV; camPos = savedCam; tk = savedKey;
-        g_craters = savedCraters; g_nCraters = savedN; g_craterCap = savedCap;
-        g_batchBudget = savedBatchBudget; g_terrainScratchBudget = savedScratchBudget;
-    }
+    void SetUp() override { resetWorld(); }
+    void TearDown() override { resetWorld(); }
     // Builds now, whatever the key says.
     void rebuild() { tk.valid = 0; updateTerrainMesh(); }
 };
@@ -298,8 +277,6 @@ TEST_F(TerrainMeshTest, LastColumnAndRowEmitNoOutwardSegments)
 TEST_F(TerrainMeshTest, FullBatchStopsTheRebuildButKeepsAConsistentMesh)
 {
     g_batchBudget = 8192 * 24;
-    LineBatch saved = gTerr;
-    gTerr = {nullptr, nullptr, 0, 0};
     rebuild();
     EXPECT_EQ(gTerr.count, 8192);
     EXPECT_EQ(gTerr.cap, 8192);
@@ -307,8 +284,6 @@ TEST_F(TerrainMeshTest, FullBatchStopsTheRebuildButKeepsAConsistentMesh)
     // Every written vertex is a whole segment of the mesh.
     for (int v = 0; v < gTerr.count; v += 2)
         ASSERT_EQ(gTerr.pos[3 * v + 1], terrainHeight(gTerr.pos[3 * v], gTerr.pos[3 * v + 2]));
-    free(gTerr.pos); free(gTerr.col);
-    gTerr = saved;
 }
 
 TEST_F(TerrainMeshTest, ScratchArraysPastTheirBudgetSaveAndExit)

@@ -7,22 +7,24 @@
 
 #include "cacti/tube.h"
 #include "tube_reader.h"
+#include "world.h"
 
 namespace {
 
 const Rgb kColour = {0.25f, 0.75f, 0.5f};
 
-// Each test sweeps into its own batch, released afterwards.
+// Each test sweeps into its own batch, released afterwards, under the
+// built-in budget.
 class Tube : public ::testing::Test {
 protected:
     LineBatch batch = {nullptr, nullptr, 0, 0};
-    size_t savedBudget = g_batchBudget;
 
+    void SetUp() override { resetWorld(); }
     void TearDown() override
     {
         free(batch.pos);
         free(batch.col);
-        g_batchBudget = savedBudget;
+        resetWorld();
     }
 
     bool sweep(const std::vector<Vec3>& points, const std::vector<float>& radii, int sides)

@@ -4,7 +4,12 @@
 #include <cmath>             // Required for: sinf(), cosf(), sqrtf()
 #include <GLFW/glfw3.h>      // Required for: glfwGetKey(), key codes, GL calls
 
-#include "terrain/height.h"
+#include "app/runstate.h"    // Required for: stageClock()
+
+// Functions of other modules used here [Module: terrain]
+// The camera's state lies below the terrain (the mesh stages read camPos),
+// while the flight keeps the eye above the ground the terrain describes.
+float terrainHeight(float x, float z);   // ground height, craters included
 
 Vec3  camPos   = {0.0f, 14.0f, 0.0f};
 Vec3  camVel   = {0.0f, 0.0f, 0.0f};
@@ -13,6 +18,8 @@ float camPitch = -0.18f;
 
 bool          g_keyOverride = false;
 unsigned char g_heldKeys[512];
+
+double g_cameraSeconds = 0.0;
 
 // The flight model, per second or in world units.
 const float kTurnRate   = 1.4f;    // radians per second, yaw and pitch alike
@@ -23,8 +30,8 @@ const float kStrafe     = 28.0f;   // sideways speed, units/s, no inertia
 const float kClimb      = 22.0f;   // Page Up/Down speed, units/s, no inertia
 const float kClearance  = 2.0f;    // the eye never comes closer to the ground
 
-// Whether a flight key is held this frame: the window's key state, or the
-// scripted g_heldKeys while g_keyOverride is set.
+// Whether a flight key is held this frame: the window's key state, or
+// g_heldKeys while g_keyOverride is set.
 static bool keyHeld(GLFWwindow* window, int key)
 {
     if (g_keyOverride) return key >= 0 && key < 512 && g_heldKeys[key] != 0;
@@ -55,6 +62,8 @@ Vec3 cameraRight()
 // One frame of flight from the held keys, dt seconds long.
 void updateCamera(GLFWwindow* window, float dt)
 {
+    double start = stageClock();
+
     // Turn; opposite keys cancel.
     if (keyHeld(window, GLFW_KEY_LEFT))  camYaw   -= kTurnRate * dt;
     if (keyHeld(window, GLFW_KEY_RIGHT)) camYaw   += kTurnRate * dt;
@@ -85,6 +94,8 @@ void updateCamera(GLFWwindow* window, float dt)
     // The ground lifts the eye but leaves the glide alone.
     float floorY = terrainHeight(camPos.x, camPos.z) + kClearance;
     if (floorY > camPos.y) camPos.y = floorY;
+
+    g_cameraSeconds += stageClock() - start;
 }
 
 // Multiplies the current matrix by the look-at rotation of the eye and its

@@ -7,14 +7,15 @@
 //
 //   updateCamera(window, dt)  turns, throttles, glides, strafes and climbs
 //       from the held keys (arrows, W/S, A/D, PageUp/PageDown) and keeps the
-//       eye 2 units above the ground
+//       eye 2 units above the ground; g_cameraSeconds adds up the time it
+//       took, all frames together
 //   applyCameraView()         multiplies the current (modelview) matrix by
 //       the look-at rotation and the translation of the eye
 //   cameraForward() etc.      the direction vectors of the current yaw/pitch
 //
 // Held keys are normally polled from the window; while g_keyOverride is set
-// they are read from g_heldKeys (indexed by GLFW key code) instead, which is
-// how scripted flights and tests steer.
+// they are read from g_heldKeys (indexed by GLFW key code, 1 for held)
+// instead: keys held by the program itself rather than by the keyboard.
 #pragma once
 #include "render/vecmath.h"
 
@@ -24,6 +25,8 @@ extern Vec3  camPos;
 extern Vec3  camVel;
 extern float camYaw;
 extern float camPitch;
+
+extern double g_cameraSeconds;   // seconds spent in updateCamera so far
 
 extern bool          g_keyOverride;
 extern unsigned char g_heldKeys[512];

@@ -8,10 +8,6 @@
 #include <cstring>           // Required for: strcmp(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
-#include "app/timedemo.h"
-
-static const int kMaxArmsLimit = 12;   // the most arms a cactus is drawn with
-
 // One value option: its name, the field it sets and the range it is kept in.
 struct FloatOption {
     const char* name;
@@ -69,7 +65,7 @@ void usage(const char* argv0)
     printf("  --cactus-freq=0..1\n");
     printf("  --cactus-size-var=0..0.95  --cactus-hue=0..1\n");
     printf("  --cactus-min-size=1..30    --cactus-max-size=1..30\n");
-    printf("  --max-arms=0..%d\n", kMaxArmsLimit);
+    printf("  --max-arms=0..%d\n", kArmsCeiling);
     printf("  --version\n");
 }
 
@@ -91,7 +87,7 @@ static bool applyValueOption(const char* arg)
         }
     }
     if (argval(arg, "--max-arms", &v)) {
-        S.maxArms = (int)clampLowFirst(v, 0.0f, (float)kMaxArmsLimit);
+        S.maxArms = (int)clampLowFirst(v, 0.0f, (float)kArmsCeiling);
         return true;
     }
     return false;
@@ -110,7 +106,6 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
     *fullscreen = false;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
-        float timedemoSeconds;
         if (strcmp(arg, "--fullscreen") == 0) {
             *fullscreen = true;
         } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
@@ -121,8 +116,6 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             return ARGS_EXIT_OK;
         } else if (applyValueOption(arg)) {
             // stored
-        } else if (timedemoArg(arg, &timedemoSeconds)) {
-            // main has read it already
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

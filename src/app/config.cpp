@@ -18,10 +18,6 @@
 
 std::string g_unreadableConfig;
 
-// The render-distance keys' range; a hand-edited value beyond it could make
-// the world around the camera too big to build.
-static const float kViewRadiusLowest = 40.0f;
-static const float kViewRadiusHighest = 960.0f;
 
 // In the order the file is written.
 const FloatKey kFloatKeys[kFloatKeyCount] = {
@@ -83,8 +79,8 @@ static void applyPair(const char* key, float v)
     if (strcmp(key, "maxArms") == 0) {
         if (v >= -2147483648.0f && v < 2147483648.0f) S.maxArms = (int)v;
     } else if (strcmp(key, "viewRadius") == 0) {
-        if (v < kViewRadiusLowest) g_viewRadius = kViewRadiusLowest;
-        else if (v > kViewRadiusHighest) g_viewRadius = kViewRadiusHighest;
+        if (v < kViewRadiusMin) g_viewRadius = kViewRadiusMin;
+        else if (v > kViewRadiusMax) g_viewRadius = kViewRadiusMax;
         else g_viewRadius = v;
     }
 }

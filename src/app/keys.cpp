@@ -2,14 +2,12 @@
 #include "app/keys.h"
 
 #include <cmath>             // Required for: fmodf()
-#include <GLFW/glfw3.h>      // Required for: key codes, glfwGetTime(), glfwSetWindowShouldClose()
+#include <GLFW/glfw3.h>      // Required for: key codes, glfwGetTime(), window placement
 
-#include "app/camera.h"
-#include "app/lifecycle.h"
-#include "app/settings.h"
-#include "bombs/bombs.h"
-
-unsigned char g_showAlt = 0;
+#include "app/camera.h"      // Required for: camVel
+#include "app/runstate.h"    // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
+#include "app/settings.h"    // Required for: S, g_viewRadius, printSettings()
+#include "bombs/bombs.h"     // Required for: dropBomb()
 
 // One stepped setting key: value + step, then kept within lo .. hi, the
 // lower bound tested first. A bound given as a field (loField, hiField) is
@@ -24,11 +22,8 @@ struct SettingStep {
     const float* hiField;   // overrides hi when set
 };
 
-// Render distance limits: far enough to see a range, near enough to draw.
-const float kViewRadiusMin = 40.0f, kViewRadiusMax = 960.0f;
 const float kHeightMax = 80.0f;                  // highest range height
 const float kSizeMin = 1.0f, kSizeMax = 30.0f;   // cactus size range
-const int   kArmsMax = 12;                       // most arms on a cactus
 const float kHueStep = 0.01f;                    // hues wrap in 100 steps
 const float kPaired = 0.0f;                      // bound taken from the pair field instead
 
@@ -76,14 +71,14 @@ static float stepHue(float hue, bool up)
 static bool settingKey(int key)
 {
     switch (key) {
-    case GLFW_KEY_1:     S.terrainHue = stepHue(S.terrainHue, false); return true;
-    case GLFW_KEY_2:     S.terrainHue = stepHue(S.terrainHue, true);  return true;
-    case GLFW_KEY_9:     S.cactusHue  = stepHue(S.cactusHue, false);  return true;
-    case GLFW_KEY_0:     S.cactusHue  = stepHue(S.cactusHue, true);   return true;
+    case GLFW_KEY_1:     S.terrainHue = stepHue(S.terrainHue, false);   return true;
+    case GLFW_KEY_2:     S.terrainHue = stepHue(S.terrainHue, true);    return true;
+    case GLFW_KEY_9:     S.cactusHue  = stepHue(S.cactusHue, false);    return true;
+    case GLFW_KEY_0:     S.cactusHue  = stepHue(S.cactusHue, true);     return true;
     // The arm count is refused at its ends, not clamped, so a file value
-    // outside 0 .. 12 is only ever walked back toward the range.
-    case GLFW_KEY_MINUS: if (S.maxArms > 0) S.maxArms -= 1;           return true;
-    case GLFW_KEY_EQUAL: if (S.maxArms < kArmsMax) S.maxArms += 1;    return true;
+    // outside 0 .. kArmsCeiling is only ever walked back toward the range.
+    case GLFW_KEY_MINUS: if (S.maxArms > 0) S.maxArms -= 1;             return true;
+    case GLFW_KEY_EQUAL: if (S.maxArms < kArmsCeiling) S.maxArms += 1;  return true;
     default: break;
     }
     for (const SettingStep& k : kSettingSteps) {
@@ -93,6 +88,25 @@ static bool settingKey(int key)
         }
     }
     return false;
+}
+
+// Toggles full screen: on, the window's place and size are kept in g_winX ..
+// g_winH and it takes the primary monitor at its current mode; off, it goes
+// back to them. Without a monitor or mode to go to, nothing changes.
+void toggleFullscreen(GLFWwindow* window)
+{
+    if (!g_fullscreen) {
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        g_fullscreen = 1;
+        glfwGetWindowPos(window, &g_winX, &g_winY);
+        glfwGetWindowSize(window, &g_winW, &g_winH);
+        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+        g_fullscreen = 0;
+        glfwSetWindowMonitor(window, nullptr, g_winX, g_winY, g_winW, g_winH, 0);
+    }
 }
 
 // The window's key callback. Scancode and modifiers are ignored, so Shift

@@ -16,13 +16,14 @@
 //
 //   toggleFullscreen(window)  full screen on the primary monitor at its
 //       current mode, keeping the windowed place and size in g_winX..g_winH
-//       (app/lifecycle.h); again, back to that place and size. With no
+//       (app/runstate.h); again, back to that place and size. With no
 //       monitor or mode available it does nothing.
+//
+// The toggles and the key time it sets (g_showAlt, g_fullscreen,
+// g_lastInput) are the run's state, in app/runstate.h.
 #pragma once
 
 struct GLFWwindow;
-
-extern unsigned char g_showAlt;   // the altitude gauge is shown
 
 void keyCB(GLFWwindow* window, int key, int scancode, int action, int mods);
 void toggleFullscreen(GLFWwindow* window);

@@ -1,21 +1,14 @@
-// app/lifecycle.cpp -- the run's state, banner, fixed GL state, projection.
+// app/lifecycle.cpp -- the banner, the fixed GL state, projection and view.
 #include "app/lifecycle.h"
 
 #include <cmath>             // Required for: fmaxf()
-#include <cstdio>            // Required for: printf(), fprintf(), fflush()
-#include <cstdlib>           // Required for: exit()
+#include <cstdint>           // Required for: uint32_t
+#include <cstdio>            // Required for: printf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "app/settings.h"
-
-unsigned char g_fullscreen = 0;
-int    g_winX = 80, g_winY = 80;
-int    g_winW = 1280, g_winH = 720;
-double g_lastInput = 0.0;
-uint32_t g_rng = 625341585u;
-
-float dt = 0.0f;
-int   fbWidth = 0, fbHeight = 0;
+#include "app/camera.h"      // Required for: applyCameraView()
+#include "app/runstate.h"    // Required for: g_rng
+#include "app/settings.h"    // Required for: g_viewRadius
 
 // The banner: what the program is and its keys.
 void printBanner()
@@ -70,6 +63,15 @@ void applyProjection(int width, int height)
               0.5f, farPlane);
 }
 
+// The view starts from the identity every frame: the camera's look-at and
+// eye translation are all the modelview holds.
+void applyView()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    applyCameraView();
+}
+
 void applyFogDistances()
 {
     glFogf(GL_FOG_START, 18.0f);
@@ -79,13 +81,4 @@ void applyFogDistances()
 void fbSizeCB(GLFWwindow*, int width, int height)
 {
     glViewport(0, 0, width, height);
-}
-
-void dieOutOfMemory(const char* what)
-{
-    printf("\n");
-    fflush(stdout);
-    saveConfig();
-    fprintf(stderr, "mirazhul: out of memory growing %s\n", what);
-    exit(1);
 }

@@ -48,10 +48,9 @@
 //                    same way; the eleven value options
 //                    "--name=value" are clamped, lower bound first, and the
 //                    last of a repeated option counts (--max-arms is clamped
-//                    as a float, then truncated); "--timedemo[=s]" is left to
-//                    main; anything else writes "unknown arg: ARG" on
-//                    standard error and the usage text on standard output
-//                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
+//                    as a float, then truncated); anything else writes
+//                    "unknown arg: ARG" on standard error and the usage text
+//                    on standard output (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
 //                    values included, is put in order.
 //   argval(arg, name, out)  "name=value" -> *out = value as strtod reads it
 //                    (0 for no number, and for nan), narrowed to float; false
@@ -78,9 +77,16 @@ struct Settings {
 extern Settings S;
 extern float    g_viewRadius;
 
-// The defaults, for resetting S in tests and reference builds.
+// The built-in defaults: the settings before the file and the command line.
 extern const Settings kDefaultSettings;
 const float kDefaultViewRadius = 128.0f;
+
+// The render distance the keys step within and a file value is kept within:
+// far enough to see a range, near enough that the world around the camera
+// can still be built.
+const float kViewRadiusMin = 40.0f, kViewRadiusMax = 960.0f;
+// The most arms the keys and the command line give a cactus.
+const int kArmsCeiling = 12;
 
 enum ArgsOutcome {
     ARGS_RUN,         // go on with the program

@@ -3,12 +3,12 @@
 
 #include <cmath>             // Required for: sinf(), cosf(), fmaxf()
 
-#include "app/settings.h"
-#include "app/lifecycle.h"
-#include "app/camera.h"
-#include "terrain/height.h"
-#include "terrain/mesh.h"
-#include "cacti/field.h"
+#include "app/settings.h"     // Required for: S, g_viewRadius
+#include "app/runstate.h"     // Required for: g_rng, stageClock()
+#include "app/camera.h"       // Required for: camPos, camYaw
+#include "terrain/height.h"   // Required for: terrainHeight(), addCrater()
+#include "terrain/mesh.h"     // Required for: tk
+#include "cacti/field.h"      // Required for: ck
 
 // Constants
 const float kDropSpread   = 1.1f;    // heading spread: 0.55 rad either side of the view
@@ -24,6 +24,7 @@ const float kMinDepth     = 20.0f;   // even a size-0 bomb leaves a visible dent
 const float kMaxDepth     = 130.0f;  // the largest bombs stop digging deeper
 
 Bomb bombs[kBombSlots];
+double g_bombSeconds = 0.0;
 
 // One step of the drop generator: the next value of g_rng, scaled to 0..1.
 float rngDraw()
@@ -89,6 +90,7 @@ static void explode(Bomb& b)
 // Ages explosions (freeing them at 12 s) and lets falling bombs fall.
 void updateBombs(float dt)
 {
+    double start = stageClock();
     for (int i = 0; i < kBombSlots; i++) {
         Bomb& b = bombs[i];
         if (!b.active) continue;
@@ -101,4 +103,5 @@ void updateBombs(float dt)
         b.y -= b.fallSpeed * dt;
         if (b.y <= b.groundY) explode(b);
     }
+    g_bombSeconds += stageClock() - start;
 }

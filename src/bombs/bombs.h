@@ -6,9 +6,10 @@
 // above a random point ahead of the camera, drawing three values from g_rng.
 // updateBombs(dt) ages explosions, frees them at 12 s, and accelerates
 // falling bombs down at 120 units/s^2; at impact it appends the crater and
-// clears tk.valid and ck.valid so the same frame's meshes show it.
+// clears tk.valid and ck.valid so the same frame's meshes show it;
+// g_bombSeconds adds up the time updateBombs took, all frames together.
 //
-//   rngDraw()  advances g_rng (app/lifecycle.h) and returns a value 0..1
+//   rngDraw()  advances g_rng (app/runstate.h) and returns a value 0..1
 #pragma once
 #include "render/vecmath.h"
 
@@ -26,6 +27,7 @@ struct Bomb {
 
 const int kBombSlots = 48;
 extern Bomb bombs[kBombSlots];
+extern double g_bombSeconds;   // seconds spent in updateBombs so far
 
 float rngDraw();
 void  dropBomb();

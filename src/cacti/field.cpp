@@ -14,6 +14,7 @@
 #include <vector>           // Required for: the plan of a rebuild
 
 #include "app/camera.h"
+#include "app/runstate.h"
 #include "app/settings.h"
 #include "cacti/cactus.h"
 #include "render/batch.h"
@@ -22,6 +23,7 @@
 
 CactusCacheKey ck = {};
 unsigned long g_cactusBuilds = 0;
+double g_cactusSeconds = 0.0;
 
 // Cells are 3 x 3 world units.
 static const float kCellSize = 3.0f;
@@ -318,11 +320,15 @@ static void rebuildField(float cx, float cz, float R)
 
 void updateCactusField()
 {
+    double start = stageClock();
     float V = g_viewRadius;
     float cx = camPos.x;
     float cz = camPos.z;
     float D = fmaxf(kMarginShare * V, kMinMargin);
-    if (fieldStillFits(cx, cz, V, D)) return;
+    if (fieldStillFits(cx, cz, V, D)) {
+        g_cactusSeconds += stageClock() - start;
+        return;
+    }
 
     rebuildField(cx, cz, V + D);
 
@@ -339,4 +345,5 @@ void updateCactusField()
     ck.cactusMaxSize = S.cactusMaxSize;
     ck.cactusHue = S.cactusHue;
     ck.maxArms = S.maxArms;
+    g_cactusSeconds += stageClock() - start;
 }

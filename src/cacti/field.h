@@ -34,6 +34,7 @@ struct CactusCacheKey {
 
 extern CactusCacheKey ck;
 extern unsigned long g_cactusBuilds;    // rebuilds so far, for the timedemo
+extern double g_cactusSeconds;          // seconds in updateCactusField so far
 extern int g_cactusWorkers;
 
 void updateCactusField();

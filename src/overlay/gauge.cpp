@@ -6,7 +6,7 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "app/camera.h"      // Required for: camPos
-#include "app/lifecycle.h"   // Required for: fbWidth, fbHeight
+#include "app/runstate.h"    // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
 #include "terrain/height.h"  // Required for: terrainHeight()
 

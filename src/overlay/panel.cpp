@@ -5,8 +5,7 @@
 #include <cstdio>            // Required for: snprintf()
 #include <GLFW/glfw3.h>      // Required for: glfwGetTime(), GL calls through GLFW's GL header
 
-#include "app/keys.h"        // Required for: g_showAlt
-#include "app/lifecycle.h"   // Required for: fbWidth, fbHeight, g_lastInput
+#include "app/runstate.h"    // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
 #include "app/settings.h"    // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
 

@@ -14,8 +14,6 @@ size_t g_batchBudget = (size_t)1 << 30;
 static const int     kFirstBatchCap = 8192;     // vertices in the first block
 static const int64_t kBytesPerVertex = 24;      // 3 position + 3 colour floats
 
-unsigned g_batchGenerations[kBatchGenerationSlots];
-
 // Sets the batch budget to a quarter of physical memory: the kernel would
 // rather overcommit and kill us later than refuse an allocation.
 void batchSetBudgetFromMachine()
@@ -30,7 +28,7 @@ void batchSetBudgetFromMachine()
 // memory cannot be had.
 bool batchEnsure(LineBatch* b, int extra)
 {
-    g_batchGenerations[batchGenerationSlot(b)]++;
+    b->generation++;
     int64_t need = (int64_t)b->count + extra;
     if (need <= b->cap) return true;
     int64_t newCap = b->cap == 0 ? kFirstBatchCap : b->cap;

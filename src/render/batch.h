@@ -36,35 +36,25 @@ struct LineBatch {
     float* col;   // 3 floats per vertex, cap vertices
     int    count; // vertices written, always even
     int    cap;   // vertices both arrays hold
+    unsigned generation = 0;  // moved by every batchEnsure: see batchGeneration
 };
 
 extern LineBatch gTerr;
 extern LineBatch gCacti;
 
-// Most bytes one batch's two arrays may take; a quarter of physical memory
-// unless batchSetBudgetFromMachine() or a test sets it otherwise.
+// Most bytes one batch's two arrays may take: a gigabyte until
+// batchSetBudgetFromMachine() makes it a quarter of physical memory. A
+// lower budget makes the limit reachable: a batch at it stops growing.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);
 
-// The generation counters, one per slot; a batch's slot follows from its
-// address. Two batches that share a slot only cost each other a needless
-// copy, never a stale one.
-const int kBatchGenerationSlots = 64;
-extern unsigned g_batchGenerations[kBatchGenerationSlots];
-
-// Slot of batch b among the generation counters.
-inline int batchGenerationSlot(const LineBatch* b)
-{
-    return (int)(((size_t)b / sizeof(void*)) % kBatchGenerationSlots);
-}
-
 // The generation of batch b (see above).
 inline unsigned batchGeneration(const LineBatch* b)
 {
-    return g_batchGenerations[batchGenerationSlot(b)];
+    return b->generation;
 }
 
 // Appends the segment a -> b with colours ca and cb; false when the batch is

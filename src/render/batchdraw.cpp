@@ -7,9 +7,6 @@
 // there. A change is seen through batchGeneration, which every writer's
 // batchEnsure moves, and through count. Where the GL is older than 1.5, or
 // the copy could not be made, the batch is drawn from its client arrays.
-//
-// Built with MIRAZHUL_CLIENT_ARRAYS defined, every batch is drawn from its
-// client arrays: the switch exists to measure what the copies save.
 #define GL_GLEXT_PROTOTYPES
 #define GLFW_INCLUDE_GLEXT
 #include "render/batch.h"
@@ -18,7 +15,8 @@
 #include <cstdio>            // Required for: sscanf()
 #include <GLFW/glfw3.h>      // Required for: GL calls, buffer objects through glext.h
 
-// Batches that may hold a copy at once: the two meshes, and room for tests.
+// Batches that may hold a copy at once: the two meshes and six more; a batch
+// beyond them is drawn from its client arrays.
 static const int kMaxCopies = 8;
 
 // One batch's copy in a buffer object.
@@ -33,16 +31,11 @@ struct BatchCopy {
 };
 
 static BatchCopy bdCopies[kMaxCopies];   // copies by batch
-#ifndef MIRAZHUL_CLIENT_ARRAYS
 static int       bdBuffers = -1;          // buffer objects: -1 not asked yet, 0 no, 1 yes
-#endif
 
 // True when the current GL has buffer objects (version 1.5 or later).
 static bool haveBufferObjects()
 {
-#ifdef MIRAZHUL_CLIENT_ARRAYS
-    return false;
-#else
     if (bdBuffers < 0) {
         const char* version = (const char*)glGetString(GL_VERSION);
         int major = 0, minor = 0;
@@ -50,7 +43,6 @@ static bool haveBufferObjects()
         bdBuffers = major > 1 || (major == 1 && minor >= 5);
     }
     return bdBuffers == 1;
-#endif
 }
 
 // The copy entry of batch b, a fresh one when it has none; null when all

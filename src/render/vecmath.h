@@ -11,10 +11,13 @@
 //                           shorter than 0.000001
 //   rotateAround(v, a, ang) v turned by ang radians about the unit axis a
 //                           through the origin (right-hand rule)
+//   kTwoPi                  a whole turn in radians, rounded to float
 //
 // The small inline helpers below spell out each component's arithmetic so
 // callers keep the world's order of operations visible.
 #pragma once
+
+const float kTwoPi = 6.2831855f;   // 2 pi, the float nearest it
 
 struct Vec3 { float x, y, z; };
 struct Rgb  { float r, g, b; };

@@ -18,7 +18,7 @@
 #include <cstdlib>           // Required for: realloc()
 #include <cstring>           // Required for: memcpy(), memcmp()
 
-#include "app/lifecycle.h"   // Required for: dieOutOfMemory()
+#include "app/runstate.h"    // Required for: dieOutOfMemory()
 #include "app/settings.h"    // Required for: S
 #include "terrain/noise.h"   // Required for: valnoise()
 #include "terrain/noise_simd.h"  // Required for: valnoise4()

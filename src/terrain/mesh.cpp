@@ -7,13 +7,14 @@
 #include <emmintrin.h>       // Required for: SSE2 intrinsics
 
 #include "app/camera.h"      // Required for: camPos
-#include "app/lifecycle.h"   // Required for: dieOutOfMemory()
+#include "app/runstate.h"    // Required for: dieOutOfMemory(), stageClock()
 #include "app/settings.h"    // Required for: S, g_viewRadius
 #include "render/batch.h"    // Required for: gTerr, batchSegment()
 #include "terrain/height.h"  // Required for: terrainHeightRow(), cratersNear()
 
 TerrainCacheKey tk = {};
 unsigned long g_terrainBuilds = 0;
+double g_terrainSeconds = 0.0;
 
 // The largest grid (700 x 700 points of four floats) is under 8 MB.
 size_t g_terrainScratchBudget = (size_t)64 << 20;
@@ -333,7 +334,8 @@ static void rebuildTerrainMesh(float camX, float camZ)
 // The terrain stage of the frame: rebuild only when the key is stale.
 void updateTerrainMesh()
 {
+    double start = stageClock();
     float camX = camPos.x, camZ = camPos.z;
-    if (terrainKeyMatches(camX, camZ)) return;
-    rebuildTerrainMesh(camX, camZ);
+    if (!terrainKeyMatches(camX, camZ)) rebuildTerrainMesh(camX, camZ);
+    g_terrainSeconds += stageClock() - start;
 }

@@ -59,6 +59,7 @@ struct TerrainGrid {
 
 extern TerrainCacheKey tk;
 extern unsigned long g_terrainBuilds;   // rebuilds so far, for the timedemo
+extern double g_terrainSeconds;         // seconds in updateTerrainMesh so far
 
 // Most bytes the four scratch arrays may take together; tests may lower it.
 extern size_t g_terrainScratchBudget;

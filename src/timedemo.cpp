@@ -1,38 +1,43 @@
-// app/timedemo.cpp -- the scripted flight and its frame statistics.
-#include "app/timedemo.h"
+// timedemo.cpp -- the scripted flight and its frame statistics.
+#include "timedemo.h"
 
 #include <algorithm>         // Required for: std::sort()
-#include <chrono>            // Required for: steady_clock
-#include <cmath>             // Required for: std::isfinite()
+#include <cmath>             // Required for: std::isfinite(), fmodf()
 #include <cstdio>            // Required for: printf()
 #include <cstdlib>           // Required for: strtod()
 #include <cstring>           // Required for: strcmp(), strncmp()
 #include <vector>            // Required for: the per-frame samples
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose()
 
-#include "app/camera.h"
-#include "bombs/bombs.h"
-#include "cacti/field.h"
-#include "terrain/mesh.h"
+#include "app/camera.h"      // Required for: g_keyOverride, g_heldKeys, g_cameraSeconds
+#include "app/runstate.h"    // Required for: stageClock()
+#include "bombs/bombs.h"     // Required for: dropBomb(), g_bombSeconds
+#include "cacti/field.h"     // Required for: g_cactusBuilds, g_cactusSeconds
+#include "terrain/mesh.h"    // Required for: g_terrainBuilds, g_terrainSeconds
 
 bool g_timedemo = false;
 
+// What the stages had done when the frame began; the frame's share of their
+// work is the difference at its end.
+struct StageTotals {
+    double camera, bombs, terrain, cacti;   // seconds in each stage
+    unsigned long terrainBuilds, cactusBuilds;
+};
+
 static float  tdSeconds = 0.0f;            // length of the flight, demo time
 static long   tdFrame = 0;                 // frames flown
-static double tdMarks[TD_STAGES];          // clock at each stage boundary
 static double tdLastFrameStart = -1.0;     // for the wall time of a frame
-static unsigned long tdTerrainBefore;      // build counts before their
-static unsigned long tdCactiBefore;        // stages, to tell a rebuild from a reuse
+static StageTotals tdAtStart;              // the totals when this frame began
 static std::vector<double> tdWall, tdWork, tdTerrain, tdCacti;
 
 static const float kBombEvery = 2.0f;      // seconds of demo time between drops
 static const float kTurnPeriod = 4.0f;     // the turn key is held for the first
 static const float kTurnHeld = 0.5f;       // half second of every four
 
-static double clockSeconds()
+static StageTotals stageTotals()
 {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return {g_cameraSeconds, g_bombSeconds, g_terrainSeconds, g_cactusSeconds,
+            g_terrainBuilds, g_cactusBuilds};
 }
 
 bool timedemoArg(const char* arg, float* seconds)
@@ -50,11 +55,16 @@ bool timedemoArg(const char* arg, float* seconds)
     return true;
 }
 
-bool timedemoRequested(int argc, char** argv, float* seconds)
+bool timedemoTakeArgs(int* argc, char** argv, float* seconds)
 {
     bool requested = false;
-    for (int i = 1; i < argc; i++)
+    int kept = 1;
+    for (int i = 1; i < *argc; i++) {
         if (timedemoArg(argv[i], seconds)) requested = true;
+        else argv[kept++] = argv[i];
+    }
+    *argc = kept;
+    argv[kept] = nullptr;
     return requested;
 }
 
@@ -74,29 +84,27 @@ static void steer(float demoTime)
     if (tdFrame > 0 && tdFrame % bombFrames == 0) dropBomb();
 }
 
-void timedemoMark(TimedemoStage stage)
+float timedemoFrameStart(float step)
 {
-    if (!g_timedemo) return;
-    tdMarks[stage] = clockSeconds();
-    if (stage == TD_FRAME) {
-        if (tdLastFrameStart >= 0.0) tdWall.push_back(tdMarks[TD_FRAME] - tdLastFrameStart);
-        tdLastFrameStart = tdMarks[TD_FRAME];
-        steer((float)tdFrame * kTimedemoStep);
-    } else if (stage == TD_TERRAIN) {
-        tdTerrainBefore = g_terrainBuilds;
-    } else if (stage == TD_CACTI) {
-        tdCactiBefore = g_cactusBuilds;
-    }
+    if (!g_timedemo) return step;
+    double now = stageClock();
+    if (tdLastFrameStart >= 0.0) tdWall.push_back(now - tdLastFrameStart);
+    tdLastFrameStart = now;
+    steer((float)tdFrame * kTimedemoStep);
+    tdAtStart = stageTotals();
+    return kTimedemoStep;
 }
 
-void timedemoEndFrame(GLFWwindow* window)
+void timedemoFrameEnd(GLFWwindow* window)
 {
     if (!g_timedemo) return;
-    double terrain = tdMarks[TD_CACTI] - tdMarks[TD_TERRAIN];
-    double cacti = tdMarks[TD_DRAW] - tdMarks[TD_CACTI];
-    tdWork.push_back((tdMarks[TD_SETUP] - tdMarks[TD_FRAME]) + terrain + cacti);
-    if (g_terrainBuilds != tdTerrainBefore) tdTerrain.push_back(terrain);
-    if (g_cactusBuilds != tdCactiBefore) tdCacti.push_back(cacti);
+    StageTotals end = stageTotals();
+    double terrain = end.terrain - tdAtStart.terrain;
+    double cacti = end.cacti - tdAtStart.cacti;
+    tdWork.push_back((end.camera - tdAtStart.camera) + (end.bombs - tdAtStart.bombs) + terrain +
+                     cacti);
+    if (end.terrainBuilds != tdAtStart.terrainBuilds) tdTerrain.push_back(terrain);
+    if (end.cactusBuilds != tdAtStart.cactusBuilds) tdCacti.push_back(cacti);
     tdFrame++;
     if ((float)tdFrame * kTimedemoStep >= tdSeconds) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
