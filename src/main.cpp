@@ -10,6 +10,7 @@
 #include "app/lifecycle.h"
 #include "app/camera.h"
 #include "app/keys.h"
+#include "app/clock.h"
 #include "app/timedemo.h"
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
@@ -17,6 +18,7 @@
 #include "cacti/field.h"
 #include "render/batch.h"
 #include "overlay/panel.h"
+#include "capture/capture.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     ArgsOutcome outcome = parseArgs(argc, argv, &fullscreen);
     if (outcome == ARGS_EXIT_OK)    return 0;
     if (outcome == ARGS_EXIT_ERROR) return 1;
+    if (!captureStart()) return 1;
     batchSetBudgetFromMachine();
 
     if (!glfwInit()) {
@@ -65,10 +68,11 @@ int main(int argc, char** argv)
     double prevStart = t0;
     if (timedemo) timedemoStart(timedemoSeconds);
     else seedRandom(t0);
+    if (recording()) clockFixStep(t0);
 
     while (!glfwWindowShouldClose(window)) {
-        double now = glfwGetTime();
-        dt = timedemo ? kTimedemoStep : (float)(now - prevStart);
+        double now = worldClock();
+        dt = timedemo || clockStepFixed() ? kFixedStep : (float)(now - prevStart);
         timedemoMark(TD_FRAME);
         updateCamera(window, dt);
         updateBombs(dt);
@@ -90,12 +94,15 @@ int main(int argc, char** argv)
         drawBombs();
         drawSettingsPanel();
         if (g_showAlt) drawAltitudeGauge();
+        captureFrame(fbWidth, fbHeight);
         glfwSwapBuffers(window);
         glfwPollEvents();
         timedemoEndFrame(window);
+        clockEndFrame();
         prevStart = now;
     }
 
+    recordFinish();
     printf("\n");
     fflush(stdout);
     if (timedemo) timedemoReport();

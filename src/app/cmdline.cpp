@@ -9,6 +9,7 @@
 #include <utility>           // Required for: std::swap()
 
 #include "app/timedemo.h"
+#include "capture/capture.h"
 
 static const int kMaxArmsLimit = 12;   // the most arms a cactus is drawn with
 
@@ -70,6 +71,8 @@ void usage(const char* argv0)
     printf("  --cactus-size-var=0..0.95  --cactus-hue=0..1\n");
     printf("  --cactus-min-size=1..30    --cactus-max-size=1..30\n");
     printf("  --max-arms=0..%d\n", kMaxArmsLimit);
+    printf("  --shots=DIR\n");
+    printf("  --record=DIR\n");
 }
 
 // Applies one value option if arg is one; false when it is none of them.
@@ -112,6 +115,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // stored
         } else if (timedemoArg(arg, &timedemoSeconds)) {
             // main has read it already
+        } else if (captureArg(arg)) {
+            // stored for the screenshots and the recording
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

@@ -2,12 +2,14 @@
 #include "app/keys.h"
 
 #include <cmath>             // Required for: fmodf()
-#include <GLFW/glfw3.h>      // Required for: key codes, glfwGetTime(), glfwSetWindowShouldClose()
+#include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose()
 
 #include "app/camera.h"
+#include "app/clock.h"
 #include "app/lifecycle.h"
 #include "app/settings.h"
 #include "bombs/bombs.h"
+#include "capture/capture.h"
 
 unsigned char g_showAlt = 0;
 
@@ -100,7 +102,12 @@ static bool settingKey(int key)
 void keyCB(GLFWwindow* window, int key, int, int action, int)
 {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
-    g_lastInput = glfwGetTime();
+    // A screenshot shows the scene as it was: P leaves the panel's clock alone.
+    if (key == GLFW_KEY_P) {
+        if (action == GLFW_PRESS) requestShot();
+        return;
+    }
+    g_lastInput = worldClock();
     bool press = action == GLFW_PRESS;
 
     switch (key) {

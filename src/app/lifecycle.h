@@ -21,7 +21,7 @@ struct GLFWwindow;
 extern unsigned char g_fullscreen;   // the window covers a monitor
 extern int    g_winX, g_winY;        // windowed position to return to
 extern int    g_winW, g_winH;        // windowed size to return to
-extern double g_lastInput;           // clock time of the last key press/repeat
+extern double g_lastInput;           // worldClock() at the last key press/repeat
 extern uint32_t g_rng;               // the one random state (bomb drops)
 
 extern float dt;                     // this frame's time step, seconds
