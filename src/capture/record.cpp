@@ -132,7 +132,14 @@ bool recordBegin()
         fprintf(stderr, "cannot record to %s: %s\n", g_recordDir, why.c_str());
         return false;
     }
+    // A fresh start, also after an earlier recording in the same process.
+    recFree.clear();
+    recQueued.clear();
     for (int s = kRecordQueueFrames - 1; s >= 0; s--) recFree.push_back(s);
+    recStopping = false;
+    recNextLink = recNext = 1;
+    recFailedAt = 0;
+    recHeld = recPeak = 0;
     for (unsigned i = 0; i < workerCount(); i++) recWorkers.emplace_back(encodeFrames);
     recOn = true;
     return true;

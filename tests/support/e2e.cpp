@@ -265,6 +265,11 @@ Image grabWindow(const Program& p)
                           " -depth 8 ppm:- 2>/dev/null"));
 }
 
+Image readImageFile(const std::string& path)
+{
+    return parsePpm(shell("convert '" + path + "' -depth 8 ppm:- 2>/dev/null"));
+}
+
 bool waitForImage(const Program& p, bool (*pred)(const Image&), double timeout, Image* last)
 {
     double end = secondsNow() + timeout;

@@ -66,6 +66,8 @@ void closeWindowPolitely(const Program& p);                   // as the close bu
 
 WindowGeometry windowGeometry(const Program& p);
 Image grabWindow(const Program& p);
+// Decodes an image file (a PNG, say) with ImageMagick; empty when it cannot.
+Image readImageFile(const std::string& path);
 // Waits until the window's pixels satisfy pred (polling); returns the last grab.
 bool waitForImage(const Program& p, bool (*pred)(const Image&), double timeout, Image* last);
 // Runs a shell command, returns its standard output.
