@@ -43,6 +43,10 @@ static bool encode(FILE* file, const unsigned char* pixels, int width, int heigh
 
     png_init_io(png, file);
     png_set_compression_level(png, level);
+    // Thin lines on a flat sky gain nothing from the row filters: without
+    // them a frame encodes in about 60% of the time and comes out about 10%
+    // smaller (bench/bench_capture.cpp).
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -3,7 +3,7 @@
 //   pngWrite(file, pixels, width, height, level, why, whyBytes)
 //       writes a width x height RGB image (8 bits a channel) to the open
 //       stdio file as a complete PNG, compressed at zlib level 0..9 (1 is
-//       fast, 6 libpng's usual). pixels holds width * 3 bytes a row, rows
+//       fast, 6 libpng's usual), without row filters. pixels holds width * 3 bytes a row, rows
 //       packed without padding, bottom row first as glReadPixels gives them:
 //       the PNG's rows are written top to bottom. Returns true when libpng
 //       and the file both took every byte; on false, why holds the reason
