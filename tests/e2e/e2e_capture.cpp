@@ -9,27 +9,11 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <dirent.h>
 #include <sys/stat.h>
 #include "e2e.h"
 #include "texts.h"
 
 namespace {
-
-// The names in dir, sorted, dot files included (a leftover temporary shows).
-std::vector<std::string> namesIn(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string frameName(int n)
 {

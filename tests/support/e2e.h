@@ -34,6 +34,8 @@ struct WindowGeometry { int x = 0, y = 0, w = 0, h = 0; };
 std::string makeTempDir();
 std::string readFile(const std::string& path);
 void        writeFile(const std::string& path, const std::string& text);
+// The names in dir (dot files included, "." and ".." not), sorted.
+std::vector<std::string> namesIn(const std::string& dir);
 
 // Starts the program. env entries "NAME=value" are added to (or, as "NAME",
 // removed from) the environment; withDisplay false runs it with no DISPLAY.
