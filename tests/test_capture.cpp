@@ -34,7 +34,7 @@ std::vector<std::string> framesUpTo(int last)
 }
 
 // Pixels that compress badly, different for every seed: encoding them is
-// slower than reading them back, so the queue fills.
+// much slower than reading them back, so the queue fills.
 std::vector<unsigned char> noise(uint32_t seed)
 {
     std::vector<unsigned char> px((size_t)kW * kH * 3);
@@ -46,8 +46,8 @@ std::vector<unsigned char> noise(uint32_t seed)
     return px;
 }
 
-// Draws the pixels over the whole back buffer, bottom row first.
-void drawPixels(const std::vector<unsigned char>& px)
+// Draws w x h pixels at the bottom-left corner of the back buffer.
+void drawPixels(const unsigned char* px, int w, int h)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -55,7 +55,14 @@ void drawPixels(const std::vector<unsigned char>& px)
     glLoadIdentity();
     glRasterPos2f(-1.0f, -1.0f);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDrawPixels(kW, kH, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, px);
+}
+
+// Frame n's mark: the bottom-left 16 pixels all of grey level n.
+void drawMark(int n)
+{
+    std::vector<unsigned char> mark(16 * 3, (unsigned char)n);
+    drawPixels(mark.data(), 16, 1);
 }
 
 }  // namespace
@@ -70,9 +77,13 @@ TEST(Recording, HoldsAtMostEightFramesAndWritesThemAllInOrder)
     g_recordDir = dir.c_str();
     ASSERT_TRUE(captureStart());
     ASSERT_TRUE(recording());
+    // The noise is drawn once and each frame only marked, so that handing a
+    // frame over is little more than reading it back.
+    std::vector<unsigned char> drawn = noise(1);
+    drawPixels(drawn.data(), kW, kH);
     const int frames = 40;
     for (int n = 1; n <= frames; n++) {
-        drawPixels(noise((uint32_t)n));
+        drawMark(n);
         captureFrame(kW, kH);
     }
     recordFinish();
@@ -83,7 +94,8 @@ TEST(Recording, HoldsAtMostEightFramesAndWritesThemAllInOrder)
     Image seventh = readImageFile(dir + "/frame-000007.png");
     ASSERT_EQ(seventh.w, kW);
     ASSERT_EQ(seventh.h, kH);
-    std::vector<unsigned char> drawn = noise(7);
+    // Top row first: the image's last row is the bottom row drawn, marked 7.
+    for (int i = 0; i < 16 * 3; i++) drawn[(size_t)i] = 7;
     bool same = true;
     for (int y = 0; y < kH && same; y++)
         same = std::equal(drawn.begin() + (size_t)(kH - 1 - y) * kW * 3,
