@@ -72,7 +72,7 @@ int main(int argc, char** argv)
 
     while (!glfwWindowShouldClose(window)) {
         double now = worldClock();
-        dt = timedemo || clockStepFixed() ? kFixedStep : (float)(now - prevStart);
+        dt = (timedemo || clockStepFixed()) ? kFixedStep : (float)(now - prevStart);
         timedemoMark(TD_FRAME);
         updateCamera(window, dt);
         updateBombs(dt);

@@ -37,17 +37,23 @@ struct RecordSlot {
     long number = 0;                     // 1 for frame-000001.png
 };
 
-static RecordSlot recSlots[kRecordQueueFrames];
-static std::vector<int>  recFree;             // slots not in use
-static std::deque<int>   recQueued;           // slots filled, oldest first
-static int               recFilling = -1;     // the slot the main thread fills
-static std::vector<std::thread> recWorkers;
-static std::mutex              recLock;       // guards everything below it
-static std::condition_variable recChanged;    // a frame queued, linked or freed
+// What the workers share, made once and never destroyed: a process that
+// ends without recordFinish() (an exit for lack of memory) must not tear the
+// lock and its signal down under workers still waiting on them.
+struct RecordShared {
+    RecordSlot slots[kRecordQueueFrames];
+    std::vector<int>  free;                   // slots not in use
+    std::deque<int>   queued;                 // slots filled, oldest first
+    std::vector<std::thread> workers;
+    std::mutex              lock;             // guards this and the counters below
+    std::condition_variable changed;          // a frame queued, linked or freed
+    std::string             why;              // why recFailedAt was not written
+};
+static RecordShared& rs = *new RecordShared;
+static int   recFilling = -1;                 // main thread: the slot it fills
 static bool  recStopping = false;             // the workers end once the queue is empty
 static long  recNextLink = 1;                 // the frame whose turn it is to be linked
 static long  recFailedAt = 0;                 // first frame not written, 0 for none
-static std::string recWhy;                    // and why
 static int   recHeld = 0, recPeak = 0;        // slots taken now and at most
 static bool  recOn = false;                   // main thread: frames are being recorded
 static long  recNext = 1;                     // main thread: the next frame's number
@@ -68,13 +74,13 @@ static void frameName(long number, char* name, size_t bytes)
 // One worker: encodes queued frames and links them into place in order.
 static void encodeFrames()
 {
-    std::unique_lock<std::mutex> lock(recLock);
+    std::unique_lock<std::mutex> lock(rs.lock);
     for (;;) {
-        recChanged.wait(lock, [] { return !recQueued.empty() || recStopping; });
-        if (recQueued.empty()) return;
-        int s = recQueued.front();
-        recQueued.pop_front();
-        RecordSlot& slot = recSlots[s];
+        rs.changed.wait(lock, [] { return !rs.queued.empty() || recStopping; });
+        if (rs.queued.empty()) return;
+        int s = rs.queued.front();
+        rs.queued.pop_front();
+        RecordSlot& slot = rs.slots[s];
         bool dropped = recFailedAt != 0;
         lock.unlock();
 
@@ -85,7 +91,7 @@ static void encodeFrames()
                                                 slot.height, kPngFastLevel, &tmp, why, sizeof why);
 
         lock.lock();
-        recChanged.wait(lock, [&] { return recNextLink == slot.number; });
+        rs.changed.wait(lock, [&] { return recNextLink == slot.number; });
         if (ok && recFailedAt != 0) {       // an earlier frame failed meanwhile
             unlink(tmp.c_str());
             ok = false;
@@ -94,12 +100,12 @@ static void encodeFrames()
         }
         if (!ok && recFailedAt == 0) {
             recFailedAt = slot.number;
-            recWhy = why;
+            rs.why = why;
         }
         recNextLink++;
-        recFree.push_back(s);
+        rs.free.push_back(s);
         recHeld--;
-        recChanged.notify_all();
+        rs.changed.notify_all();
     }
 }
 
@@ -133,14 +139,14 @@ bool recordBegin()
         return false;
     }
     // A fresh start, also after an earlier recording in the same process.
-    recFree.clear();
-    recQueued.clear();
-    for (int s = kRecordQueueFrames - 1; s >= 0; s--) recFree.push_back(s);
+    rs.free.clear();
+    rs.queued.clear();
+    for (int s = kRecordQueueFrames - 1; s >= 0; s--) rs.free.push_back(s);
     recStopping = false;
     recNextLink = recNext = 1;
     recFailedAt = 0;
     recHeld = recPeak = 0;
-    for (unsigned i = 0; i < workerCount(); i++) recWorkers.emplace_back(encodeFrames);
+    for (unsigned i = 0; i < workerCount(); i++) rs.workers.emplace_back(encodeFrames);
     recOn = true;
     return true;
 }
@@ -159,9 +165,9 @@ static void reportFailure()
     long failedAt;
     std::string why;
     {
-        std::lock_guard<std::mutex> lock(recLock);
+        std::lock_guard<std::mutex> lock(rs.lock);
         failedAt = recFailedAt;
-        why = recWhy;
+        why = rs.why;
     }
     if (failedAt == 0) return;
     char name[32], line[1024];
@@ -181,14 +187,14 @@ unsigned char* recordSlot(int width, int height)
 {
     int s;
     {
-        std::unique_lock<std::mutex> lock(recLock);
-        recChanged.wait(lock, [] { return !recFree.empty(); });
-        s = recFree.back();
-        recFree.pop_back();
+        std::unique_lock<std::mutex> lock(rs.lock);
+        rs.changed.wait(lock, [] { return !rs.free.empty(); });
+        s = rs.free.back();
+        rs.free.pop_back();
         recHeld++;
         recPeak = std::max(recPeak, recHeld);
     }
-    RecordSlot& slot = recSlots[s];
+    RecordSlot& slot = rs.slots[s];
     bool fits = true;
     try {
         slot.pixels.resize((size_t)width * height * 3);
@@ -197,8 +203,8 @@ unsigned char* recordSlot(int width, int height)
     }
     if (!fits) {
         {
-            std::lock_guard<std::mutex> lock(recLock);
-            recFree.push_back(s);
+            std::lock_guard<std::mutex> lock(rs.lock);
+            rs.free.push_back(s);
             recHeld--;
         }
         char line[1024];
@@ -215,28 +221,28 @@ unsigned char* recordSlot(int width, int height)
 
 void recordQueueSlot()
 {
-    std::lock_guard<std::mutex> lock(recLock);
-    recQueued.push_back(recFilling);
+    std::lock_guard<std::mutex> lock(rs.lock);
+    rs.queued.push_back(recFilling);
     recFilling = -1;
-    recChanged.notify_all();
+    rs.changed.notify_all();
 }
 
 void recordFinish()
 {
-    if (recWorkers.empty()) return;
+    if (rs.workers.empty()) return;
     {
-        std::lock_guard<std::mutex> lock(recLock);
+        std::lock_guard<std::mutex> lock(rs.lock);
         recStopping = true;
-        recChanged.notify_all();
+        rs.changed.notify_all();
     }
-    for (std::thread& t : recWorkers) t.join();
-    recWorkers.clear();
+    for (std::thread& t : rs.workers) t.join();
+    rs.workers.clear();
     if (recOn) reportFailure();
     recOn = false;
 }
 
 int recordPeakFramesHeld()
 {
-    std::lock_guard<std::mutex> lock(recLock);
+    std::lock_guard<std::mutex> lock(rs.lock);
     return recPeak;
 }
