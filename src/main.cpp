@@ -12,6 +12,7 @@
 #include "app/lifecycle.h"   // Required for: banner, fixed GL state, projection, view, fog
 #include "app/camera.h"      // Required for: camPos, updateCamera()
 #include "app/keys.h"        // Required for: keyCB()
+#include "app/clock.h"       // Required for: worldClock(), the fixed step while recording
 #include "app/icon.h"        // Required for: setWindowClassHint(), setWindowIcon()
 #include "bombs/bombs.h"     // Required for: updateBombs()
 #include "bombs/explosion.h" // Required for: drawBombs()
@@ -19,6 +20,7 @@
 #include "cacti/field.h"     // Required for: updateCactusField()
 #include "render/batch.h"    // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "overlay/panel.h"   // Required for: drawSettingsPanel(), drawAltitudeGauge()
+#include "capture/capture.h" // Required for: captureStart(), captureFrame(), recordFinish()
 #include "timedemo.h"        // Required for: the scripted flight and its statistics
 
 int main(int argc, char** argv)
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
     ArgsOutcome outcome = parseArgs(argc, argv, &fullscreen);
     if (outcome == ARGS_EXIT_OK)    return 0;
     if (outcome == ARGS_EXIT_ERROR) return 1;
+    if (!captureStart()) return 1;
     batchSetBudgetFromMachine();
 
     if (!glfwInit()) {
@@ -72,10 +75,11 @@ int main(int argc, char** argv)
     double prevStart = t0;
     if (timedemo) timedemoStart(timedemoSeconds);
     else seedRandom(t0);
+    if (recording()) clockFixStep(t0);
 
     while (!glfwWindowShouldClose(window)) {
-        double now = glfwGetTime();
-        dt = timedemoFrameStart((float)(now - prevStart));
+        double now = worldClock();
+        dt = timedemoFrameStart(clockStepFixed() ? kFixedStep : (float)(now - prevStart));
         updateCamera(window, dt);
         updateBombs(dt);
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
@@ -90,12 +94,15 @@ int main(int argc, char** argv)
         drawBombs();
         drawSettingsPanel();
         if (g_showAlt) drawAltitudeGauge();
+        captureFrame(fbWidth, fbHeight);
         glfwSwapBuffers(window);
         glfwPollEvents();
         timedemoFrameEnd(window);
+        clockEndFrame();
         prevStart = now;
     }
 
+    recordFinish();
     printf("\n");
     fflush(stdout);
     if (timedemo) timedemoReport();

@@ -80,7 +80,7 @@ static void steer(float demoTime)
 {
     g_heldKeys[GLFW_KEY_W] = 1;
     g_heldKeys[GLFW_KEY_RIGHT] = fmodf(demoTime, kTurnPeriod) < kTurnHeld;
-    long bombFrames = (long)(kBombEvery / kTimedemoStep + 0.5f);
+    long bombFrames = (long)(kBombEvery / kFixedStep + 0.5f);
     if (tdFrame > 0 && tdFrame % bombFrames == 0) dropBomb();
 }
 
@@ -90,9 +90,9 @@ float timedemoFrameStart(float step)
     double now = stageClock();
     if (tdLastFrameStart >= 0.0) tdWall.push_back(now - tdLastFrameStart);
     tdLastFrameStart = now;
-    steer((float)tdFrame * kTimedemoStep);
+    steer((float)tdFrame * kFixedStep);
     tdAtStart = stageTotals();
-    return kTimedemoStep;
+    return kFixedStep;
 }
 
 void timedemoFrameEnd(GLFWwindow* window)
@@ -106,7 +106,7 @@ void timedemoFrameEnd(GLFWwindow* window)
     if (end.terrainBuilds != tdAtStart.terrainBuilds) tdTerrain.push_back(terrain);
     if (end.cactusBuilds != tdAtStart.cactusBuilds) tdCacti.push_back(cacti);
     tdFrame++;
-    if ((float)tdFrame * kTimedemoStep >= tdSeconds) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if ((float)tdFrame * kFixedStep >= tdSeconds) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
 // The q-quantile of the samples in milliseconds (nearest rank), 0 when empty.

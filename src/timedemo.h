@@ -23,7 +23,7 @@
 //       the length
 //   timedemoStart(seconds)      turns the mode on (g_timedemo)
 //   timedemoFrameStart(step)    opens a frame: books the last frame's wall
-//       time and steers; returns the frame's time step, kTimedemoStep in the
+//       time and steers; returns the frame's time step, kFixedStep in the
 //       mode and the clock's step as given otherwise
 //   timedemoFrameEnd(window)    closes the frame: books its work and any
 //       rebuilds, and asks the window to close when the time is up
@@ -32,11 +32,11 @@
 // Outside the mode, timedemoFrameStart passes the step through and
 // timedemoFrameEnd does nothing.
 #pragma once
+#include "app/clock.h"   // Required for: kFixedStep, the one fixed frame step
 
 struct GLFWwindow;
 
 extern bool  g_timedemo;            // the scripted flight is running
-const float  kTimedemoStep = 1.0f / 60.0f;
 
 bool  timedemoArg(const char* arg, float* seconds);
 bool  timedemoTakeArgs(int* argc, char** argv, float* seconds);

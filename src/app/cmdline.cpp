@@ -8,6 +8,8 @@
 #include <cstring>           // Required for: strcmp(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
+#include "capture/capture.h"
+
 // One value option: its name, the field it sets and the range it is kept in.
 struct FloatOption {
     const char* name;
@@ -67,6 +69,8 @@ void usage(const char* argv0)
     printf("  --cactus-min-size=1..30    --cactus-max-size=1..30\n");
     printf("  --max-arms=0..%d\n", kArmsCeiling);
     printf("  --version\n");
+    printf("  --shots=DIR\n");
+    printf("  --record=DIR\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -116,6 +120,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             return ARGS_EXIT_OK;
         } else if (applyValueOption(arg)) {
             // stored
+        } else if (captureArg(arg)) {
+            // stored for the screenshots and the recording
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

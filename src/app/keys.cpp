@@ -2,12 +2,14 @@
 #include "app/keys.h"
 
 #include <cmath>             // Required for: fmodf()
-#include <GLFW/glfw3.h>      // Required for: key codes, glfwGetTime(), window placement
+#include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose(), window placement
 
 #include "app/camera.h"      // Required for: camVel
+#include "app/clock.h"       // Required for: worldClock()
 #include "app/runstate.h"    // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
 #include "app/settings.h"    // Required for: S, g_viewRadius, printSettings()
 #include "bombs/bombs.h"     // Required for: dropBomb()
+#include "capture/capture.h" // Required for: requestShot()
 
 // One stepped setting key: value + step, then kept within lo .. hi, the
 // lower bound tested first. A bound given as a field (loField, hiField) is
@@ -114,7 +116,12 @@ void toggleFullscreen(GLFWwindow* window)
 void keyCB(GLFWwindow* window, int key, int, int action, int)
 {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
-    g_lastInput = glfwGetTime();
+    // A screenshot shows the scene as it was: P leaves the panel's clock alone.
+    if (key == GLFW_KEY_P) {
+        if (action == GLFW_PRESS) requestShot();
+        return;
+    }
+    g_lastInput = worldClock();
     bool press = action == GLFW_PRESS;
 
     switch (key) {

@@ -50,7 +50,8 @@
 //                    last of a repeated option counts (--max-arms is clamped
 //                    as a float, then truncated); anything else writes
 //                    "unknown arg: ARG" on standard error and the usage text
-//                    on standard output (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
+//                    on standard output (ARGS_EXIT_ERROR); "--shots=DIR" and "--record=DIR" are kept for
+//                    the screenshots and the recording (capture/capture.h). Then each minimum/maximum pair, file
 //                    values included, is put in order.
 //   argval(arg, name, out)  "name=value" -> *out = value as strtod reads it
 //                    (0 for no number, and for nan), narrowed to float; false
@@ -58,7 +59,11 @@
 //   usage(argv0)     prints the usage text on standard output
 //   printSettings()  rewrites the console status line in place ("\r..." with
 //                    no newline) and flushes standard output
+//   printAboveStatus(stream, line)  blanks the status line out, writes line
+//                    and a newline on stream (stdout or stderr), then prints
+//                    the status line again below it
 #pragma once
+#include <cstdio>           // Required for: FILE
 
 struct Settings {
     float terrainHue;     // 0..1, hue of the ground
@@ -101,3 +106,4 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen);
 bool        argval(const char* arg, const char* name, float* out);
 void        usage(const char* argv0);
 void        printSettings();
+void        printAboveStatus(FILE* stream, const char* line);

@@ -3,8 +3,9 @@
 
 #include <cmath>             // Required for: fmaxf(), fminf()
 #include <cstdio>            // Required for: snprintf()
-#include <GLFW/glfw3.h>      // Required for: glfwGetTime(), GL calls through GLFW's GL header
+#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
+#include "app/clock.h"       // Required for: worldClock()
 #include "app/runstate.h"    // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
 #include "app/settings.h"    // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
@@ -82,7 +83,7 @@ static void settingLine(const char* text, float y, float u, float a)
 // fading.
 void drawSettingsPanel()
 {
-    float a = panelAlpha(glfwGetTime() - g_lastInput);
+    float a = panelAlpha(worldClock() - g_lastInput);
     if (a == 0.0f) return;
     float u = overlayUnit(fbHeight);
     float x = kMargin * u;

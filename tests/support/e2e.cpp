@@ -3,10 +3,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -55,6 +57,20 @@ void writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+std::vector<std::string> namesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string shell(const std::string& command)
@@ -270,6 +286,11 @@ Image grabWindow(const Program& p)
 {
     return parsePpm(shell("import -window " + std::to_string(p.window) +
                           " -depth 8 ppm:- 2>/dev/null"));
+}
+
+Image readImageFile(const std::string& path)
+{
+    return parsePpm(shell("convert '" + path + "' -depth 8 ppm:- 2>/dev/null"));
 }
 
 bool waitForImage(const Program& p, bool (*pred)(const Image&), double timeout, Image* last)

@@ -34,6 +34,8 @@ struct WindowGeometry { int x = 0, y = 0, w = 0, h = 0; };
 std::string makeTempDir();
 std::string readFile(const std::string& path);
 void        writeFile(const std::string& path, const std::string& text);
+// The names in dir (dot files included, "." and ".." not), sorted.
+std::vector<std::string> namesIn(const std::string& dir);
 
 // Starts the program. env entries "NAME=value" are added to (or, as "NAME",
 // removed from) the environment; withDisplay false runs it with no DISPLAY.
@@ -66,6 +68,8 @@ void closeWindowPolitely(const Program& p);                   // as the close bu
 
 WindowGeometry windowGeometry(const Program& p);
 Image grabWindow(const Program& p);
+// Decodes an image file (a PNG, say) with ImageMagick; empty when it cannot.
+Image readImageFile(const std::string& path);
 // Waits until the window's pixels satisfy pred (polling); returns the last grab.
 bool waitForImage(const Program& p, bool (*pred)(const Image&), double timeout, Image* last);
 // Runs a shell command, returns its standard output.

@@ -22,4 +22,6 @@ inline const char* const kUsageOptions =
     "  --cactus-size-var=0..0.95  --cactus-hue=0..1\n"
     "  --cactus-min-size=1..30    --cactus-max-size=1..30\n"
     "  --max-arms=0..12\n"
-    "  --version\n";
+    "  --version\n"
+    "  --shots=DIR\n"
+    "  --record=DIR\n";

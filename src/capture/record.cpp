@@ -1,0 +1,248 @@
+// capture/record.cpp -- every frame to DIR/frame-NNNNNN.png, compressed on
+// worker threads behind a bounded queue.
+//
+// The main thread takes a free slot (waiting only when all kRecordQueueFrames
+// are taken), reads the frame into it and queues it. A worker encodes the
+// oldest queued frame to a temporary file, then waits for its frame's turn
+// and links it into place, so the frames appear strictly in order: once one
+// cannot be written, every later frame is dropped and the recording is the
+// unbroken run of frames before it.
+#include "capture/capture.h"
+
+#include <algorithm>         // Required for: std::max(), std::min()
+#include <cerrno>            // Required for: errno, EEXIST
+#include <condition_variable>// Required for: the queue's signals
+#include <cstdio>            // Required for: snprintf(), stderr
+#include <cstring>           // Required for: strerror(), strncmp(), strlen()
+#include <deque>             // Required for: the queued slots
+#include <mutex>             // Required for: the queue's lock
+#include <new>               // Required for: std::bad_alloc
+#include <string>            // Required for: std::string
+#include <thread>            // Required for: the workers
+#include <vector>            // Required for: the slots' pixels
+#include <dirent.h>          // Required for: opendir(), readdir()
+#include <sys/stat.h>        // Required for: mkdir(), stat()
+#include <unistd.h>          // Required for: access(), unlink()
+
+#include "app/clock.h"       // Required for: clockRunFree()
+#include "app/settings.h"    // Required for: printAboveStatus()
+#include "capture/parts.h"
+#include "capture/png.h"
+#include "capture/pngfile.h"
+
+// One frame on its way to the disk.
+struct RecordSlot {
+    std::vector<unsigned char> pixels;   // packed RGB, bottom row first
+    int  width = 0, height = 0;
+    long number = 0;                     // 1 for frame-000001.png
+};
+
+// What the workers share, made once and never destroyed: a process that
+// ends without recordFinish() (an exit for lack of memory) must not tear the
+// lock and its signal down under workers still waiting on them.
+struct RecordShared {
+    RecordSlot slots[kRecordQueueFrames];
+    std::vector<int>  free;                   // slots not in use
+    std::deque<int>   queued;                 // slots filled, oldest first
+    std::vector<std::thread> workers;
+    std::mutex              lock;             // guards this and the counters below
+    std::condition_variable changed;          // a frame queued, linked or freed
+    std::string             why;              // why recFailedAt was not written
+};
+static RecordShared& rs = *new RecordShared;
+static int   recFilling = -1;                 // main thread: the slot it fills
+static bool  recStopping = false;             // the workers end once the queue is empty
+static long  recNextLink = 1;                 // the frame whose turn it is to be linked
+static long  recFailedAt = 0;                 // first frame not written, 0 for none
+static int   recHeld = 0, recPeak = 0;        // slots taken now and at most
+static bool  recOn = false;                   // main thread: frames are being recorded
+static long  recNext = 1;                     // main thread: the next frame's number
+
+// Workers: as many cores as compression needs to keep up, leaving the rest
+// to the frame loop and the GL.
+static unsigned workerCount()
+{
+    unsigned cores = std::thread::hardware_concurrency();
+    return std::max(1u, std::min(4u, cores / 2));
+}
+
+static void frameName(long number, char* name, size_t bytes)
+{
+    snprintf(name, bytes, "frame-%06ld.png", number);
+}
+
+// One worker: encodes queued frames and links them into place in order.
+static void encodeFrames()
+{
+    std::unique_lock<std::mutex> lock(rs.lock);
+    for (;;) {
+        rs.changed.wait(lock, [] { return !rs.queued.empty() || recStopping; });
+        if (rs.queued.empty()) return;
+        int s = rs.queued.front();
+        rs.queued.pop_front();
+        RecordSlot& slot = rs.slots[s];
+        bool dropped = recFailedAt != 0;
+        lock.unlock();
+
+        char name[32], why[256] = "";
+        frameName(slot.number, name, sizeof name);
+        std::string tmp, path;
+        bool ok = !dropped && pngWriteTemporary(g_recordDir, name, slot.pixels.data(), slot.width,
+                                                slot.height, kPngFastLevel, &tmp, why, sizeof why);
+
+        lock.lock();
+        rs.changed.wait(lock, [&] { return recNextLink == slot.number; });
+        if (ok && recFailedAt != 0) {       // an earlier frame failed meanwhile
+            unlink(tmp.c_str());
+            ok = false;
+        } else if (ok) {
+            ok = pngPublish(tmp, g_recordDir, name, 0, &path, why, sizeof why);
+        }
+        if (!ok && recFailedAt == 0) {
+            recFailedAt = slot.number;
+            rs.why = why;
+        }
+        recNextLink++;
+        rs.free.push_back(s);
+        recHeld--;
+        rs.changed.notify_all();
+    }
+}
+
+// The reason DIR cannot take a recording, or an empty text when it can.
+static std::string unfitForFrames(const char* dir)
+{
+    if (mkdir(dir, 0777) != 0 && errno != EEXIST) return strerror(errno);
+    struct stat st;
+    if (stat(dir, &st) != 0) return strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return strerror(ENOTDIR);
+    if (access(dir, W_OK | X_OK) != 0) return strerror(errno);
+    DIR* d = opendir(dir);
+    if (!d) return strerror(errno);
+    bool holdsFrames = false;
+    while (struct dirent* e = readdir(d)) {
+        size_t len = strlen(e->d_name);
+        if (len >= 10 && strncmp(e->d_name, "frame-", 6) == 0 &&
+            strcmp(e->d_name + len - 4, ".png") == 0)
+            holdsFrames = true;
+    }
+    closedir(d);
+    if (holdsFrames) return "it already holds frames (frame-*.png): choose another directory";
+    return "";
+}
+
+bool recordBegin()
+{
+    std::string why = unfitForFrames(g_recordDir);
+    if (!why.empty()) {
+        fprintf(stderr, "cannot record to %s: %s\n", g_recordDir, why.c_str());
+        return false;
+    }
+    // A fresh start, also after an earlier recording in the same process.
+    rs.free.clear();
+    rs.queued.clear();
+    for (int s = kRecordQueueFrames - 1; s >= 0; s--) rs.free.push_back(s);
+    recStopping = false;
+    recNextLink = recNext = 1;
+    recFailedAt = 0;
+    recHeld = recPeak = 0;
+    for (unsigned i = 0; i < workerCount(); i++) rs.workers.emplace_back(encodeFrames);
+    recOn = true;
+    return true;
+}
+
+// Stops recording on the main thread: the line, and real time again.
+static void stopRecording(const char* line)
+{
+    recOn = false;
+    clockRunFree();
+    printAboveStatus(stderr, line);
+}
+
+// Tells of a frame that could not be written, once.
+static void reportFailure()
+{
+    long failedAt;
+    std::string why;
+    {
+        std::lock_guard<std::mutex> lock(rs.lock);
+        failedAt = recFailedAt;
+        why = rs.why;
+    }
+    if (failedAt == 0) return;
+    char name[32], line[1024];
+    frameName(failedAt, name, sizeof name);
+    snprintf(line, sizeof line, "recording stopped: %s could not be written: %s",
+             joinPath(g_recordDir, name).c_str(), why.c_str());
+    stopRecording(line);
+}
+
+bool recording()
+{
+    if (recOn) reportFailure();
+    return recOn;
+}
+
+unsigned char* recordSlot(int width, int height)
+{
+    int s;
+    {
+        std::unique_lock<std::mutex> lock(rs.lock);
+        rs.changed.wait(lock, [] { return !rs.free.empty(); });
+        s = rs.free.back();
+        rs.free.pop_back();
+        recHeld++;
+        recPeak = std::max(recPeak, recHeld);
+    }
+    RecordSlot& slot = rs.slots[s];
+    bool fits = true;
+    try {
+        slot.pixels.resize((size_t)width * height * 3);
+    } catch (const std::bad_alloc&) {
+        fits = false;
+    }
+    if (!fits) {
+        {
+            std::lock_guard<std::mutex> lock(rs.lock);
+            rs.free.push_back(s);
+            recHeld--;
+        }
+        char line[1024];
+        snprintf(line, sizeof line, "recording stopped: no memory for a %dx%d frame", width, height);
+        stopRecording(line);
+        return nullptr;
+    }
+    slot.width = width;
+    slot.height = height;
+    slot.number = recNext++;
+    recFilling = s;
+    return slot.pixels.data();
+}
+
+void recordQueueSlot()
+{
+    std::lock_guard<std::mutex> lock(rs.lock);
+    rs.queued.push_back(recFilling);
+    recFilling = -1;
+    rs.changed.notify_all();
+}
+
+void recordFinish()
+{
+    if (rs.workers.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(rs.lock);
+        recStopping = true;
+        rs.changed.notify_all();
+    }
+    for (std::thread& t : rs.workers) t.join();
+    rs.workers.clear();
+    if (recOn) reportFailure();
+    recOn = false;
+}
+
+int recordPeakFramesHeld()
+{
+    std::lock_guard<std::mutex> lock(rs.lock);
+    return recPeak;
+}
