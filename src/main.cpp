@@ -10,6 +10,7 @@
 #include "app/lifecycle.h"
 #include "app/camera.h"
 #include "app/keys.h"
+#include "app/autopilot.h"
 #include "app/timedemo.h"
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
@@ -17,6 +18,7 @@
 #include "cacti/field.h"
 #include "render/batch.h"
 #include "overlay/panel.h"
+#include "overlay/framegraph.h"
 
 int main(int argc, char** argv)
 {
@@ -67,9 +69,11 @@ int main(int argc, char** argv)
     else seedRandom(t0);
 
     while (!glfwWindowShouldClose(window)) {
+        frameTimeBegin();
         double now = glfwGetTime();
         dt = timedemo ? kTimedemoStep : (float)(now - prevStart);
         timedemoMark(TD_FRAME);
+        autopilotFly(dt);
         updateCamera(window, dt);
         updateBombs(dt);
         timedemoMark(TD_SETUP);
@@ -90,6 +94,8 @@ int main(int argc, char** argv)
         drawBombs();
         drawSettingsPanel();
         if (g_showAlt) drawAltitudeGauge();
+        if (g_showFrameGraph) drawFrameGraph();
+        frameTimeEnd();
         glfwSwapBuffers(window);
         glfwPollEvents();
         timedemoEndFrame(window);

@@ -14,15 +14,6 @@ float camPitch = -0.18f;
 bool          g_keyOverride = false;
 unsigned char g_heldKeys[512];
 
-// The flight model, per second or in world units.
-const float kTurnRate   = 1.4f;    // radians per second, yaw and pitch alike
-const float kPitchLimit = 1.45f;   // short of straight up/down, so flat directions never vanish
-const float kThrust     = 22.0f;   // throttle acceleration, units/s^2
-const float kTopSpeed   = 90.0f;   // glide speed cap, units/s
-const float kStrafe     = 28.0f;   // sideways speed, units/s, no inertia
-const float kClimb      = 22.0f;   // Page Up/Down speed, units/s, no inertia
-const float kClearance  = 2.0f;    // the eye never comes closer to the ground
-
 // Whether a flight key is held this frame: the window's key state, or the
 // scripted g_heldKeys while g_keyOverride is set.
 static bool keyHeld(GLFWwindow* window, int key)

@@ -8,6 +8,7 @@
 #include <cstring>           // Required for: strcmp(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
+#include "app/autopilot.h"
 #include "app/timedemo.h"
 
 static const int kMaxArmsLimit = 12;   // the most arms a cactus is drawn with
@@ -70,6 +71,8 @@ void usage(const char* argv0)
     printf("  --cactus-size-var=0..0.95  --cactus-hue=0..1\n");
     printf("  --cactus-min-size=1..30    --cactus-max-size=1..30\n");
     printf("  --max-arms=0..%d\n", kMaxArmsLimit);
+    printf("  --autopilot\n");
+    printf("  --autopilot-bombs\n");
 }
 
 // Applies one value option if arg is one; false when it is none of them.
@@ -110,6 +113,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             return ARGS_EXIT_OK;
         } else if (applyValueOption(arg)) {
             // stored
+        } else if (autopilotArg(arg)) {
+            // flies itself from the first frame
         } else if (timedemoArg(arg, &timedemoSeconds)) {
             // main has read it already
         } else {

@@ -4,10 +4,12 @@
 #include <cmath>             // Required for: fmodf()
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwGetTime(), glfwSetWindowShouldClose()
 
+#include "app/autopilot.h"
 #include "app/camera.h"
 #include "app/lifecycle.h"
 #include "app/settings.h"
 #include "bombs/bombs.h"
+#include "overlay/framegraph.h"
 
 unsigned char g_showAlt = 0;
 
@@ -102,6 +104,7 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     g_lastInput = glfwGetTime();
     bool press = action == GLFW_PRESS;
+    autopilotFlightKey(key);   // a flight key of the user takes the controls back
 
     switch (key) {
     case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); return;
@@ -109,6 +112,8 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     case GLFW_KEY_X:      if (press) camVel = {0.0f, 0.0f, 0.0f};      return;
     case GLFW_KEY_F:      if (press) toggleFullscreen(window);         return;
     case GLFW_KEY_G:      if (press) g_showAlt = !g_showAlt;           return;
+    case GLFW_KEY_TAB:    if (press) autopilotToggle();                return;
+    case GLFW_KEY_F3:     if (press) g_showFrameGraph = !g_showFrameGraph; return;
     default: break;
     }
     if (settingKey(key)) printSettings();

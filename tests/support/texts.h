@@ -21,4 +21,6 @@ inline const char* const kUsageOptions =
     "  --cactus-freq=0..1\n"
     "  --cactus-size-var=0..0.95  --cactus-hue=0..1\n"
     "  --cactus-min-size=1..30    --cactus-max-size=1..30\n"
-    "  --max-arms=0..12\n";
+    "  --max-arms=0..12\n"
+    "  --autopilot\n"
+    "  --autopilot-bombs\n";
