@@ -40,8 +40,9 @@
 //                    ends the scan (ARGS_EXIT_OK); the eleven value options
 //                    "--name=value" are clamped, lower bound first, and the
 //                    last of a repeated option counts (--max-arms is clamped
-//                    as a float, then truncated); "--timedemo[=s]" is left to
-//                    main; anything else writes "unknown arg: ARG" on
+//                    as a float, then truncated); "--autopilot" and
+//                    "--autopilot-bombs" set their flags (app/autopilot.h);
+//                    "--timedemo[=s]" is left to main; anything else writes "unknown arg: ARG" on
 //                    standard error and the usage text on standard output
 //                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
 //                    values included, is put in order.
