@@ -11,6 +11,8 @@
 #include "app/camera.h"
 #include "app/keys.h"
 #include "app/autopilot.h"
+#include "app/gamepad.h"
+#include "app/mouse.h"
 #include "app/timedemo.h"
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
+    installMouse(window);
 
     printBanner();
     printSettings();
@@ -73,6 +76,7 @@ int main(int argc, char** argv)
         double now = glfwGetTime();
         dt = timedemo ? kTimedemoStep : (float)(now - prevStart);
         timedemoMark(TD_FRAME);
+        pollGamepad();
         autopilotFly(dt);
         updateCamera(window, dt);
         updateBombs(dt);
