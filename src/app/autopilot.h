@@ -5,12 +5,12 @@
 // the very same flight model as under a person's hands; it never writes the
 // position or the velocity. Each frame, before the camera's update, it:
 //   - steers toward a course that wanders smoothly with the world's elapsed
-//     time (a value noise of it, bounded, so the flight covers ground rather
-//     than circling), leaning a little past the course while its glide lags
-//     behind, since a turn alone does not turn the glide;
+//     time (a value noise of it, within +-0.45 rad of the direction it set
+//     out in, so the flight covers ground rather than circling);
 //   - holds the glide along its heading at kAutopilotCruise (60 % of top
-//     speed) with the throttle, and cancels the glide's sideways part with
-//     the strafe keys, so its motion follows its heading;
+//     speed) with the throttle and, since a turn alone does not turn the
+//     glide, cancels the glide's sideways part with the strafe keys, so its
+//     motion follows its heading;
 //   - scans the ground ahead along its motion, at least as far as it needs
 //     to out-climb the highest ground it sees (speed x rise / climb rate),
 //     climbs or sinks toward 25 units above that ground (staying within 15
@@ -24,7 +24,9 @@
 //                        and sets the flag; false for anything else
 //   autopilotFly(dt)     one frame of flying, dt seconds long; does nothing
 //                        while it is off or the timedemo flies
-//   autopilotToggle()    Tab: on, or back to the user (not in the timedemo)
+//   autopilotToggle()    Tab (and a gamepad's Start): on, or back to the user
+//                        (not in the timedemo). Taking over, it sets out along
+//                        the glide, or along the heading from rest
 //   autopilotHandBack()  off: the keys are the user's again from the next
 //                        camera update
 //   autopilotFlightKey(key)  hands back when key is a flight key of the user
