@@ -7,6 +7,7 @@
 #include <cstring>
 #include <GLFW/glfw3.h>
 
+#include "benchwindow.h"
 #include "app/camera.h"
 #include "app/settings.h"
 #include "bombs/bombs.h"
@@ -15,7 +16,7 @@
 #include "terrain/mesh.h"
 
 // A hidden window with a current compatibility context, or null without a display.
-static GLFWwindow* benchWindow()
+GLFWwindow* benchWindow()
 {
     static GLFWwindow* window = nullptr;
     static bool tried = false;

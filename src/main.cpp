@@ -14,12 +14,16 @@
 #include "app/keys.h"        // Required for: keyCB()
 #include "app/clock.h"       // Required for: worldClock(), the fixed step while recording
 #include "app/icon.h"        // Required for: setWindowClassHint(), setWindowIcon()
+#include "app/autopilot.h"   // Required for: autopilotFly()
+#include "app/gamepad.h"     // Required for: pollGamepad()
+#include "app/mouse.h"       // Required for: installMouse()
 #include "bombs/bombs.h"     // Required for: updateBombs()
 #include "bombs/explosion.h" // Required for: drawBombs()
 #include "terrain/mesh.h"    // Required for: updateTerrainMesh()
 #include "cacti/field.h"     // Required for: updateCactusField()
 #include "render/batch.h"    // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "overlay/panel.h"   // Required for: drawSettingsPanel(), drawAltitudeGauge()
+#include "overlay/framegraph.h"  // Required for: drawFrameGraph()
 #include "capture/capture.h" // Required for: captureStart(), captureFrame(), recordFinish()
 #include "timedemo.h"        // Required for: the scripted flight and its statistics
 
@@ -62,6 +66,7 @@ int main(int argc, char** argv)
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
+    installMouse(window);
 
     printBanner();
     printSettings();
@@ -80,6 +85,8 @@ int main(int argc, char** argv)
     while (!glfwWindowShouldClose(window)) {
         double now = worldClock();
         dt = timedemoFrameStart(clockStepFixed() ? kFixedStep : (float)(now - prevStart));
+        pollGamepad();
+        autopilotFly(dt);
         updateCamera(window, dt);
         updateBombs(dt);
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
@@ -94,6 +101,7 @@ int main(int argc, char** argv)
         drawBombs();
         drawSettingsPanel();
         if (g_showAlt) drawAltitudeGauge();
+        if (g_showFrameGraph) drawFrameGraph();
         captureFrame(fbWidth, fbHeight);
         glfwSwapBuffers(window);
         glfwPollEvents();

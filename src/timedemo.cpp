@@ -13,9 +13,8 @@
 #include "app/runstate.h"    // Required for: stageClock()
 #include "bombs/bombs.h"     // Required for: dropBomb(), g_bombSeconds
 #include "cacti/field.h"     // Required for: g_cactusBuilds, g_cactusSeconds
+#include "overlay/framegraph.h"  // Required for: frameGraphRecord()
 #include "terrain/mesh.h"    // Required for: g_terrainBuilds, g_terrainSeconds
-
-bool g_timedemo = false;
 
 // What the stages had done when the frame began; the frame's share of their
 // work is the difference at its end.
@@ -27,6 +26,7 @@ struct StageTotals {
 static float  tdSeconds = 0.0f;            // length of the flight, demo time
 static long   tdFrame = 0;                 // frames flown
 static double tdLastFrameStart = -1.0;     // for the wall time of a frame
+static double tdLastWork = 0.0;            // the last frame's work, seconds
 static StageTotals tdAtStart;              // the totals when this frame began
 static std::vector<double> tdWall, tdWork, tdTerrain, tdCacti;
 
@@ -84,25 +84,31 @@ static void steer(float demoTime)
     if (tdFrame > 0 && tdFrame % bombFrames == 0) dropBomb();
 }
 
+// Every frame is booked for the frame-time graph; in the mode, for the
+// statistics line too.
 float timedemoFrameStart(float step)
 {
-    if (!g_timedemo) return step;
     double now = stageClock();
-    if (tdLastFrameStart >= 0.0) tdWall.push_back(now - tdLastFrameStart);
+    if (tdLastFrameStart >= 0.0) {
+        double wall = now - tdLastFrameStart;
+        frameGraphRecord((float)(1000.0 * wall), (float)(1000.0 * tdLastWork));
+        if (g_timedemo) tdWall.push_back(wall);
+    }
     tdLastFrameStart = now;
-    steer((float)tdFrame * kFixedStep);
     tdAtStart = stageTotals();
+    if (!g_timedemo) return step;
+    steer((float)tdFrame * kFixedStep);
     return kFixedStep;
 }
 
 void timedemoFrameEnd(GLFWwindow* window)
 {
-    if (!g_timedemo) return;
     StageTotals end = stageTotals();
     double terrain = end.terrain - tdAtStart.terrain;
     double cacti = end.cacti - tdAtStart.cacti;
-    tdWork.push_back((end.camera - tdAtStart.camera) + (end.bombs - tdAtStart.bombs) + terrain +
-                     cacti);
+    tdLastWork = (end.camera - tdAtStart.camera) + (end.bombs - tdAtStart.bombs) + terrain + cacti;
+    if (!g_timedemo) return;
+    tdWork.push_back(tdLastWork);
     if (end.terrainBuilds != tdAtStart.terrainBuilds) tdTerrain.push_back(terrain);
     if (end.cactusBuilds != tdAtStart.cactusBuilds) tdCacti.push_back(cacti);
     tdFrame++;

@@ -21,22 +21,23 @@
 //       timedemoArg recognises out of argv (the rest keep their order and
 //       argv[argc] stays null); true when there was one, the last giving
 //       the length
-//   timedemoStart(seconds)      turns the mode on (g_timedemo)
+//   timedemoStart(seconds)      turns the mode on (g_timedemo, app/runstate.h)
 //   timedemoFrameStart(step)    opens a frame: books the last frame's wall
-//       time and steers; returns the frame's time step, kFixedStep in the
-//       mode and the clock's step as given otherwise
-//   timedemoFrameEnd(window)    closes the frame: books its work and any
-//       rebuilds, and asks the window to close when the time is up
+//       and work times (for the frame-time graph always, for the statistics
+//       in the mode) and steers; returns the frame's time step, kFixedStep
+//       in the mode and the clock's step as given otherwise
+//   timedemoFrameEnd(window)    closes the frame: adds up its work; in the
+//       mode books it and any rebuilds, and asks the window to close when
+//       the time is up
 //   timedemoReport()            prints the statistics line
 //
-// Outside the mode, timedemoFrameStart passes the step through and
-// timedemoFrameEnd does nothing.
+// Outside the mode, timedemoFrameStart passes the step through and the two
+// only feed the frame-time graph.
 #pragma once
 #include "app/clock.h"   // Required for: kFixedStep, the one fixed frame step
 
 struct GLFWwindow;
 
-extern bool  g_timedemo;            // the scripted flight is running
 
 bool  timedemoArg(const char* arg, float* seconds);
 bool  timedemoTakeArgs(int* argc, char** argv, float* seconds);

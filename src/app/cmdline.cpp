@@ -8,6 +8,7 @@
 #include <cstring>           // Required for: strcmp(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
+#include "app/autopilot.h"
 #include "capture/capture.h"
 
 // One value option: its name, the field it sets and the range it is kept in.
@@ -71,6 +72,8 @@ void usage(const char* argv0)
     printf("  --version\n");
     printf("  --shots=DIR\n");
     printf("  --record=DIR\n");
+    printf("  --autopilot\n");
+    printf("  --autopilot-bombs\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -122,6 +125,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // stored
         } else if (captureArg(arg)) {
             // stored for the screenshots and the recording
+        } else if (autopilotArg(arg)) {
+            // flies itself from the first frame
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

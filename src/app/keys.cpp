@@ -4,12 +4,14 @@
 #include <cmath>             // Required for: fmodf()
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose(), window placement
 
+#include "app/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
 #include "app/camera.h"      // Required for: camVel
 #include "app/clock.h"       // Required for: worldClock()
 #include "app/runstate.h"    // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
 #include "app/settings.h"    // Required for: S, g_viewRadius, printSettings()
 #include "bombs/bombs.h"     // Required for: dropBomb()
 #include "capture/capture.h" // Required for: requestShot()
+#include "overlay/framegraph.h"  // Required for: g_showFrameGraph
 
 // One stepped setting key: value + step, then kept within lo .. hi, the
 // lower bound tested first. A bound given as a field (loField, hiField) is
@@ -123,6 +125,7 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     }
     g_lastInput = worldClock();
     bool press = action == GLFW_PRESS;
+    autopilotFlightKey(key);   // a flight key of the user takes the controls back
 
     switch (key) {
     case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); return;
@@ -130,6 +133,8 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     case GLFW_KEY_X:      if (press) camVel = {0.0f, 0.0f, 0.0f};      return;
     case GLFW_KEY_F:      if (press) toggleFullscreen(window);         return;
     case GLFW_KEY_G:      if (press) g_showAlt = !g_showAlt;           return;
+    case GLFW_KEY_TAB:    if (press) autopilotToggle();                return;
+    case GLFW_KEY_F3:     if (press) g_showFrameGraph = !g_showFrameGraph; return;
     default: break;
     }
     if (settingKey(key)) printSettings();

@@ -14,7 +14,10 @@
 // ranges (the lower bound tested first); each minimum/maximum pair bounds
 // its other member; the hues wrap around 0..1; the arm count is refused, not
 // clamped, at 0 and 12. The status line is rewritten after every setting
-// key, whether or not the value changed.
+// key, whether or not the value changed. Tab toggles the autopilot and F3
+// the frame-time graph (on a press); any flight key (W A S D, the arrows,
+// Page Up/Down) or X first takes the controls back from the autopilot
+// (app/autopilot.h).
 //
 //   toggleFullscreen(window)  full screen on the primary monitor at its
 //       current mode, keeping the windowed place and size in g_winX..g_winH

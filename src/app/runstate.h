@@ -10,8 +10,12 @@
 //                       at the top of every frame
 //   fbWidth, fbHeight   this frame's framebuffer size in pixels, read by main
 //                       just before drawing; 0 until the first frame
-//   g_lastInput         GLFW clock time (seconds) of the last key press or
-//                       repeat: the start time at first, then keyCB's
+//   g_lastInput         world clock time (seconds, app/clock.h) of the last
+//                       key press or repeat, or mouse or gamepad input: the
+//                       start time at first
+//   g_timedemo          the run is the scripted timedemo flight (set by
+//                       timedemoStart, src/timedemo.h): the user's devices
+//                       and the autopilot keep off the controls
 //   g_rng               the one random state, 32 bits; only the bomb drop
 //                       advances it (bombs/bombs.h: rngDraw)
 //   g_showAlt           the altitude gauge is shown (the G key), 0 or 1
@@ -32,6 +36,7 @@ extern int   fbWidth, fbHeight;      // this frame's framebuffer, pixels
 extern double   g_lastInput;         // clock time of the last key press/repeat
 extern uint32_t g_rng;               // the one random state (bomb drops)
 extern unsigned char g_showAlt;      // the altitude gauge is shown
+extern bool     g_timedemo;          // the scripted timedemo flight runs
 
 extern unsigned char g_fullscreen;   // the window covers a monitor
 extern int    g_winX, g_winY;        // windowed position to return to

@@ -48,10 +48,13 @@
 //                    same way; the eleven value options
 //                    "--name=value" are clamped, lower bound first, and the
 //                    last of a repeated option counts (--max-arms is clamped
-//                    as a float, then truncated); anything else writes
-//                    "unknown arg: ARG" on standard error and the usage text
-//                    on standard output (ARGS_EXIT_ERROR); "--shots=DIR" and "--record=DIR" are kept for
-//                    the screenshots and the recording (capture/capture.h). Then each minimum/maximum pair, file
+//                    as a float, then truncated); "--shots=DIR" and
+//                    "--record=DIR" are kept for the screenshots and the
+//                    recording (capture/capture.h); "--autopilot" and
+//                    "--autopilot-bombs" set their flags (app/autopilot.h);
+//                    anything else writes "unknown arg: ARG" on standard
+//                    error and the usage text on standard output
+//                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
 //                    values included, is put in order.
 //   argval(arg, name, out)  "name=value" -> *out = value as strtod reads it
 //                    (0 for no number, and for nan), narrowed to float; false

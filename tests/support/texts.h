@@ -24,4 +24,6 @@ inline const char* const kUsageOptions =
     "  --max-arms=0..12\n"
     "  --version\n"
     "  --shots=DIR\n"
-    "  --record=DIR\n";
+    "  --record=DIR\n"
+    "  --autopilot\n"
+    "  --autopilot-bombs\n";

@@ -1,0 +1,33 @@
+// overlay/framegraph.h -- the frame-time graph along the bottom of the window.
+//
+// F3 shows it (g_showFrameGraph): the last kFrameGraphFrames frames' whole
+// frame time ("wall", from one frame's start to the next) and own-work time
+// (the camera, the bombs and both mesh stages: the timedemo's "work"; the
+// frame's two ends in timedemo.cpp book both every frame) as two polylines, one vertex per frame kept, the newest at the
+// right edge. The graph is kFrameGraphHeight pixels tall: 0 ms at the
+// window's bottom edge, kFrameGraphTopMs at its top, longer frames clamped
+// there. Guide lines mark 16.7 ms (60 frames a second) and 33.3 ms (30).
+// Above it, in the stroke font, the frame rate over the kept frames and the
+// 99th percentile of their wall times: "FPS 60  P99 17.2 MS".
+//
+//   frameGraphRecord(wallMs, workMs)  keeps one frame's times (milliseconds),
+//                        the oldest of a full graph dropped
+//   frameGraphReset()    forgets every kept frame
+//   frameGraphCount()    frames kept, 0 .. kFrameGraphFrames
+//   frameGraphStats(&fps, &p99Ms)  frame rate and 99th-percentile wall time
+//                        (nearest rank) of the kept frames; 0 and 0 with none
+//   drawFrameGraph()     draws it in screen space (fbWidth x fbHeight pixels);
+//                        leaves the GL state as it found it
+#pragma once
+
+extern bool g_showFrameGraph;   // F3: the graph is drawn
+
+const int   kFrameGraphFrames = 240;      // frames kept and drawn
+const float kFrameGraphHeight = 120.0f;   // pixels
+const float kFrameGraphTopMs  = 50.0f;    // the time at the graph's top edge
+
+void frameGraphRecord(float wallMs, float workMs);
+void frameGraphReset();
+int  frameGraphCount();
+void frameGraphStats(float* fps, float* p99Ms);
+void drawFrameGraph();

@@ -1,0 +1,228 @@
+// The autopilot flown as the frame loop flies it, without drawing: each
+// frame autopilotFly then updateCamera, at fixed 1/60 s steps, for minutes
+// of world time. What a person watching would notice is checked: it never
+// skims the ground, keeps well clear of it nearly always, travels rather
+// than circles, cruises near its speed, and gives the keys back at once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <GLFW/glfw3.h>
+
+#include "glcontext.h"
+#include "app/autopilot.h"
+#include "app/camera.h"
+#include "app/keys.h"
+#include "app/settings.h"
+#include "app/runstate.h"
+#include "bombs/bombs.h"
+#include "terrain/height.h"
+
+namespace {
+
+const float kFrame = 1.0f / 60.0f;
+
+// The start of a run with the autopilot switched on.
+void resetRun(const Settings& s)
+{
+    autopilotHandBack();
+    S = s;
+    g_nCraters = 0;
+    camPos = {0.0f, 14.0f, 0.0f};
+    camVel = {0.0f, 0.0f, 0.0f};
+    camYaw = 0.0f;
+    camPitch = -0.18f;
+    g_keyOverride = false;
+    memset(g_heldKeys, 0, sizeof g_heldKeys);
+    memset(bombs, 0, sizeof bombs);
+    g_autopilotBombs = false;
+    g_autopilot = true;
+}
+
+void fly(GLFWwindow* window = nullptr)
+{
+    autopilotFly(kFrame);
+    updateCamera(window, kFrame);
+}
+
+float clearance() { return camPos.y - terrainHeight(camPos.x, camPos.z); }
+
+struct FlightLog {
+    float lowest = 1e9f;       // least clearance over the ground beneath
+    int   frames = 0, clear15 = 0;
+    float path = 0.0f;         // length flown
+    float net = 0.0f;          // distance from start to end
+    float meanSpeed = 0.0f;    // horizontal, over the last four minutes
+    float worstSideways = 0.0f;  // most motion off the heading, units/s, same span
+};
+
+FlightLog flyFor(float seconds)
+{
+    FlightLog log;
+    Vec3 start = camPos, prev = camPos;
+    int n = (int)lroundf(seconds * 60.0f), settled = 0;
+    for (int i = 0; i < n; i++) {
+        fly();
+        Vec3 d = sub3(camPos, prev);
+        log.path += sqrtf(dot3(d, d));
+        float c = clearance();
+        log.lowest = fminf(log.lowest, c);
+        log.clear15 += c >= 15.0f;
+        log.frames++;
+        if (i >= 60 * 60) {   // after the first minute: the cruise
+            Vec3 flat = {d.x / kFrame, 0.0f, d.z / kFrame};
+            log.meanSpeed += sqrtf(dot3(flat, flat));
+            // Averaged over a second, as a viewer sees the motion.
+            static Vec3 second;
+            second = add3(second, flat);
+            if (++settled % 60 == 0) {
+                Vec3 avg = scale3(second, 1.0f / 60.0f);
+                log.worstSideways = fmaxf(log.worstSideways, fabsf(dot3(avg, cameraRight())));
+                second = {0.0f, 0.0f, 0.0f};
+            }
+        }
+        prev = camPos;
+    }
+    log.meanSpeed /= (float)(n - 60 * 60);
+    Vec3 d = sub3(camPos, start);
+    log.net = sqrtf(dot3(d, d));
+    return log;
+}
+
+Settings tallestRoughest()
+{
+    Settings s = kDefaultSettings;
+    s.mountainFreq = 4.0f;
+    s.mountainRough = 1.0f;
+    s.mountainMinH = 80.0f;
+    s.mountainMaxH = 80.0f;
+    return s;
+}
+
+// Bomb craters as the tallest ranges make them (blast size 20 x 80): a wide
+// flattened disc, a deep bowl and its raised rim, on and beside the way out.
+void addBigCraters()
+{
+    for (Vec3 at : {Vec3{0, 0, -500}, Vec3{250, 0, -1400}, Vec3{-300, 0, -2300},
+                    Vec3{100, 0, -3300}})
+        addCrater({at.x, at.z, 800.0f, 256.0f, 130.0f});
+}
+
+class AutopilotTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        autopilotHandBack();
+        S = kDefaultSettings;
+        g_nCraters = 0;
+        g_timedemo = false;
+    }
+};
+
+}  // namespace
+
+// Five minutes over the default desert and over the tallest, roughest
+// ranges with craters: never within 10 of the ground, 15 or more above it
+// nearly always, far from where it set out, at about its cruise.
+TEST_F(AutopilotTest, FiveMinutesFollowTheGroundAndCoverIt)
+{
+    struct Row { const char* name; Settings s; bool craters; } rows[] = {
+        {"defaults", kDefaultSettings, false},
+        {"tallest roughest ranges, craters", tallestRoughest(), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        resetRun(r.s);
+        if (r.craters) addBigCraters();
+        camPos.y = terrainHeight(0.0f, 0.0f) + 25.0f;   // taken over at its height
+        FlightLog log = flyFor(300.0f);
+        EXPECT_GE(log.lowest, 10.0f);
+        EXPECT_GE(log.clear15, log.frames * 95 / 100) << log.clear15 << " of " << log.frames;
+        EXPECT_GE(log.net, 0.5f * log.path) << "path " << log.path;
+        EXPECT_GT(log.path, 5000.0f) << "it travels";
+        EXPECT_LT(log.worstSideways, 5.0f) << "its motion follows its heading";
+        if (!r.craters) {
+            EXPECT_NEAR(log.meanSpeed, kAutopilotCruise, 5.0f);
+        }
+        EXPECT_NEAR(camPitch, -0.18f, 0.02f);
+        EXPECT_TRUE(g_keyOverride);
+    }
+}
+
+// The yaw wanders without a jump: no frame turns it more than the turn
+// key's own rate, and over a minute it turns both ways.
+TEST_F(AutopilotTest, YawWandersAtTheKeysRate)
+{
+    resetRun(kDefaultSettings);
+    float lowest = 0.0f, highest = 0.0f;
+    for (int i = 0; i < 60 * 120; i++) {
+        float before = camYaw;
+        fly();
+        ASSERT_LE(fabsf(camYaw - before), kTurnRate * kFrame + 1e-5f) << "frame " << i;
+        lowest = fminf(lowest, camYaw);
+        highest = fmaxf(highest, camYaw);
+    }
+    EXPECT_GT(highest - lowest, 0.2f) << "it wanders";
+    EXPECT_LT(highest - lowest, 3.0f) << "it does not circle";
+}
+
+// A flight key through the key callback, W or X among them, ends the
+// autopilot: from the next frame nothing it held steers the camera. Tab
+// toggles it; other keys leave it flying. Bombs fall only when asked for.
+TEST_F(AutopilotTest, FlightKeysHandBackTabToggles)
+{
+    GLFWwindow* window = testGlContext();
+    for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_LEFT, GLFW_KEY_PAGE_DOWN, GLFW_KEY_X}) {
+        SCOPED_TRACE(key);
+        resetRun(kDefaultSettings);
+        camPos.y = 500.0f;
+        for (int i = 0; i < 120; i++) fly(window);
+        keyCB(window, key, 0, GLFW_PRESS, 0);
+        EXPECT_FALSE(g_autopilot);
+        EXPECT_FALSE(g_keyOverride);
+        Vec3 vel = camVel;
+        float yaw = camYaw, pitch = camPitch, y = camPos.y;
+        fly(window);   // the window holds no key: the camera only glides on
+        EXPECT_EQ(camVel.x, vel.x);
+        EXPECT_EQ(camVel.z, vel.z);
+        EXPECT_EQ(camYaw, yaw);
+        EXPECT_EQ(camPitch, pitch);
+        EXPECT_EQ(camPos.y, y);
+    }
+
+    resetRun(kDefaultSettings);
+    for (int key : {GLFW_KEY_G, GLFW_KEY_1, GLFW_KEY_Q})
+        keyCB(window, key, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(g_autopilot) << "commands that do not fly leave it flying";
+    keyCB(window, GLFW_KEY_TAB, 0, GLFW_PRESS, 0);
+    EXPECT_FALSE(g_autopilot);
+    keyCB(window, GLFW_KEY_TAB, 0, GLFW_REPEAT, 0);
+    EXPECT_FALSE(g_autopilot) << "a held Tab toggles once";
+    keyCB(window, GLFW_KEY_TAB, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(g_autopilot);
+
+    // Bombs: none in 45 s unless asked; asked, one at 20 s and one at 40 s.
+    for (bool asked : {false, true}) {
+        resetRun(kDefaultSettings);
+        g_autopilotBombs = asked;
+        int drops = 0;
+        for (int i = 0; i < 60 * 45; i++) {
+            fly();
+            int active = 0;
+            for (const Bomb& b : bombs) active += b.active;
+            if (active > drops) {
+                drops = active;
+                EXPECT_NEAR(i / 60.0f, 20.0f * drops, 0.1f);
+            }
+        }
+        EXPECT_EQ(drops, asked ? 2 : 0);
+    }
+
+    // The timedemo flies its own script: the autopilot keeps out of it.
+    resetRun(kDefaultSettings);
+    g_timedemo = true;
+    keyCB(window, GLFW_KEY_TAB, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(g_autopilot);
+    fly(window);
+    EXPECT_FALSE(g_keyOverride);
+}
