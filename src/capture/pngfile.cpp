@@ -59,7 +59,7 @@ bool pngWriteTemporary(const char* dir, const char* name, const unsigned char* p
     return ok;
 }
 
-// The n-th name for `name` (n from 1): the name itself, then "-n" inserted
+// The n-th name for `name` (n from 1): the name itself, then a dash and n
 // before its extension.
 static std::string alternateName(const char* name, int n)
 {
