@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "app/lifecycle.h"
+#include "app/process.h"
 #include "app/camera.h"
 #include "app/keys.h"
 #include "app/timedemo.h"
@@ -20,6 +21,9 @@
 
 int main(int argc, char** argv)
 {
+    openMissingStandardStreams();
+    ignoreBrokenPipe();
+    watchQuitSignals();
     float timedemoSeconds = 0.0f;
     bool timedemo = timedemoRequested(argc, argv, &timedemoSeconds);
     if (!timedemo) loadConfig();
@@ -92,6 +96,7 @@ int main(int argc, char** argv)
         if (g_showAlt) drawAltitudeGauge();
         glfwSwapBuffers(window);
         glfwPollEvents();
+        if (quitSignalled()) glfwSetWindowShouldClose(window, GLFW_TRUE);
         timedemoEndFrame(window);
         prevStart = now;
     }
