@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "app/lifecycle.h"
+#include "app/glfwerror.h"
 #include "app/process.h"
 #include "app/camera.h"
 #include "app/keys.h"
@@ -33,8 +34,10 @@ int main(int argc, char** argv)
     if (outcome == ARGS_EXIT_ERROR) return 1;
     batchSetBudgetFromMachine();
 
+    keepGlfwErrors();
     if (!glfwInit()) {
         fprintf(stderr, "glfwInit failed\n");
+        printGlfwError();
         return 1;
     }
     GLFWwindow* window;
@@ -49,6 +52,7 @@ int main(int argc, char** argv)
     }
     if (!window) {
         fprintf(stderr, "window creation failed\n");
+        printGlfwError();
         glfwTerminate();
         return 1;
     }

@@ -10,6 +10,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <vector>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "e2e.h"
@@ -48,6 +51,30 @@ std::string readLines(int fd, int lines, double timeout)
         got.append(buf, (size_t)n);
     }
     return got;
+}
+
+// An X server of its own without the GLX extension: returns its display
+// (":N") and its process, or an empty display when it did not start.
+std::string startServerWithoutGlx(pid_t* pid)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    *pid = fork();
+    if (*pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(fds[1], 3);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0); dup2(null, 1); dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-extension", "GLX",
+               (char*)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    return number.empty() ? "" : ":" + number;
 }
 
 }  // namespace
@@ -116,4 +143,30 @@ TEST(Process, ClosedStandardOutputStillQuitsAndSaves)
     EXPECT_EQ(quitProgram(p), 0);
     EXPECT_EQ(programErrors(p), "");
     EXPECT_EQ(readFile(p.home + "/.mirazhul.cfg"), raisedLines());
+}
+
+// When start-up fails, GLFW's reason follows the fixed text on a line of its
+// own; the display's name is written with its control characters escaped.
+TEST(Process, StartFailuresSayWhy)
+{
+    pid_t server = -1;
+    std::string noGlx = startServerWithoutGlx(&server);
+    ASSERT_FALSE(noGlx.empty());
+    struct Case { const char* name; std::vector<std::string> env; std::string err; };
+    const Case cases[] = {
+        {"no DISPLAY", {}, "glfwInit failed\nX11: The DISPLAY environment variable is missing\n"},
+        {"bad DISPLAY", {"DISPLAY=:98765"}, "glfwInit failed\nX11: Failed to open display :98765\n"},
+        {"DISPLAY with a newline", {"DISPLAY=:9\n8"},
+         "glfwInit failed\nX11: Failed to open display :9\\n8\n"},
+        {"no GLX", {"DISPLAY=" + noGlx}, "window creation failed\nGLX: GLX extension not found\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out, err;
+        EXPECT_EQ(runProgram({}, &out, &err, "", c.env), 1);
+        EXPECT_EQ(err, c.err);
+        EXPECT_EQ(out, "");
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
 }
