@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
+    watchWindowPlacement(window);
 
     printBanner();
     printSettings();
