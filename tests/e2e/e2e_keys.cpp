@@ -101,6 +101,26 @@ bool coversScreen(const WindowGeometry& g)
 
 bool windowedSize(const WindowGeometry& g) { return g.w == 1280 && g.h == 720; }
 
+// Waits for the window to come back to the place and size `before`, then
+// `settle` seconds more, and expects it there.
+void expectWindowBackAt(const Program& p, const WindowGeometry& before, double settle)
+{
+    static WindowGeometry wanted;
+    wanted = before;
+    WindowGeometry after = waitForGeometry(
+        p, [](const WindowGeometry& g) {
+            return g.x == wanted.x && g.y == wanted.y && g.w == wanted.w && g.h == wanted.h;
+        }, 20);
+    if (settle > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+        after = windowGeometry(p);
+    }
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(after.w, before.w);
+    EXPECT_EQ(after.h, before.h);
+}
+
 }  // namespace
 
 // I raises the highest range height: the status line is rewritten in place
@@ -173,16 +193,7 @@ TEST(KeyCommands, FullScreenAndBackToTheSameWindow)
 
     focusWindow(p);
     pressKey(p, "f");
-    static WindowGeometry wanted;
-    wanted = before;
-    WindowGeometry after = waitForGeometry(
-        p, [](const WindowGeometry& g) {
-            return g.x == wanted.x && g.y == wanted.y && g.w == wanted.w && g.h == wanted.h;
-        }, 20);
-    EXPECT_EQ(after.x, before.x);
-    EXPECT_EQ(after.y, before.y);
-    EXPECT_EQ(after.w, before.w);
-    EXPECT_EQ(after.h, before.h);
+    expectWindowBackAt(p, before, 0.0);
     EXPECT_EQ(quitProgram(p), 0);
 }
 
@@ -238,17 +249,6 @@ TEST(KeyCommands, FastFullScreenPressesKeepTheWindowedPlace)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));   // the presses are read
     }
-    static WindowGeometry wanted;
-    wanted = before;
-    waitForGeometry(
-        p, [](const WindowGeometry& g) {
-            return g.x == wanted.x && g.y == wanted.y && g.w == wanted.w && g.h == wanted.h;
-        }, 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));   // and nothing changes after
-    WindowGeometry after = windowGeometry(p);
-    EXPECT_EQ(after.x, before.x);
-    EXPECT_EQ(after.y, before.y);
-    EXPECT_EQ(after.w, before.w);
-    EXPECT_EQ(after.h, before.h);
+    expectWindowBackAt(p, before, 0.5);   // and nothing changes after it is there
     EXPECT_EQ(quitProgram(p), 0);
 }
