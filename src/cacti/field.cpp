@@ -8,12 +8,14 @@
 #include <cmath>            // Required for: floorf(), fmaxf(), fabsf(), sqrtf()
 #include <cstdint>          // Required for: int32_t, uint32_t, int64_t, INT32_MAX
 #include <cstring>          // Required for: memcmp()
+#include <new>              // Required for: std::bad_alloc
 #include <sched.h>          // Required for: sched_getaffinity(), CPU_COUNT()
 #include <system_error>     // Required for: std::system_error
 #include <thread>           // Required for: std::thread
 #include <vector>           // Required for: the plan of a rebuild
 
 #include "app/camera.h"
+#include "app/lifecycle.h"   // Required for: dieOutOfMemory()
 #include "app/settings.h"
 #include "cacti/cactus.h"
 #include "render/batch.h"
@@ -292,7 +294,12 @@ static void rebuildField(float cx, float cz, float R)
     static std::vector<PlannedCactus> plan;   // reused: it only grows
     FieldWalk w = {cx, cz, R, (int32_t)floorf((cz - R) / kCellSize),
                    (int32_t)floorf((cx - R) / kCellSize)};
-    int64_t total = planField(w, plan);
+    int64_t total = 0;
+    try {
+        total = planField(w, plan);
+    } catch (const std::bad_alloc&) {   // not even the list of cacti fits
+        dieOutOfMemory("cactus field");
+    }
     Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
     FieldRun run = {plan.data(), (int)plan.size(), total, colouredAlready(colour), colour};
     gCacti.count = 0;

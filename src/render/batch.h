@@ -41,8 +41,12 @@ struct LineBatch {
 extern LineBatch gTerr;
 extern LineBatch gCacti;
 
-// Most bytes one batch's two arrays may take; a quarter of physical memory
-// unless batchSetBudgetFromMachine() or a test sets it otherwise.
+// Most bytes one batch's two arrays may take. batchSetBudgetFromMachine()
+// sets it, once at start, to an eighth of the memory the process may use
+// (render/memlimit.h): both batches and the GL's copies of them then stay
+// within half of it. Under an address-space limit it also keeps the heap
+// from reserving that space for nothing (fitHeapToAddressLimit). Tests may
+// set it otherwise.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
