@@ -55,3 +55,16 @@ bool batchEnsure(LineBatch* b, int extra)
     b->cap = (int)newCap;
     return true;
 }
+
+// Asks for ever less until the batch grows or stays as it is (a refusal
+// changes nothing), so it ends as large as its budget lets it be.
+int64_t batchGrowWithinBudget(LineBatch* b, int64_t want)
+{
+    int64_t lo = b->cap, hi = want < INT32_MAX ? want : INT32_MAX;
+    while (lo < hi) {
+        int64_t mid = lo + (hi - lo + 1) / 2;
+        if (batchEnsure(b, (int)(mid - b->count))) lo = mid;
+        else hi = mid - 1;
+    }
+    return b->cap;
+}
