@@ -84,6 +84,10 @@ TEST(CgroupLimit, MountRootIsStrippedFromTheGroupPath)
 // is the process's, and the batches take an eighth of it each.
 TEST(ProcessLimit, ResourceLimitsCount)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is more address space than any "
+                    "limit this test sets";
+#endif
     const int resources[] = {RLIMIT_AS, RLIMIT_DATA};
     for (int resource : resources) {
         SCOPED_TRACE(resource == RLIMIT_AS ? "RLIMIT_AS" : "RLIMIT_DATA");

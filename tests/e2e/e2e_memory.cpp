@@ -63,6 +63,10 @@ Program launchLimited(const std::string& home, rlim_t limit)
 
 TEST(Memory, LimitBelowTheFootprintAtTheFarthestViewIsSurvived)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a program built with AddressSanitizer cannot start under an address-space "
+                    "limit: its shadow memory alone is terabytes of address space";
+#endif
     Program free = startProgram(kDensest);
     ASSERT_NE(free.window, 0u) << programErrors(free);
     size_t footprint = settledPeak(free, 3.0, 120);
