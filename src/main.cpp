@@ -11,7 +11,9 @@
 #include "app/runstate.h"    // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
 #include "app/lifecycle.h"   // Required for: banner, fixed GL state, projection, view, fog
 #include "app/camera.h"      // Required for: camPos, updateCamera()
-#include "app/keys.h"        // Required for: keyCB()
+#include "app/keys.h"        // Required for: keyCB(), watchWindowPlacement()
+#include "app/glfwerror.h"   // Required for: keepGlfwErrors(), printGlfwError()
+#include "app/process.h"     // Required for: the standard streams, SIGPIPE, the quit signals
 #include "app/clock.h"       // Required for: worldClock(), the fixed step while recording
 #include "app/icon.h"        // Required for: setWindowClassHint(), setWindowIcon()
 #include "app/autopilot.h"   // Required for: autopilotFly()
@@ -29,6 +31,10 @@
 
 int main(int argc, char** argv)
 {
+    openMissingStandardStreams();
+    ignoreBrokenPipe();
+    watchQuitSignals();
+
     // The timedemo's arguments are its own: the command line proper never
     // sees them.
     float timedemoSeconds = 0.0f;
@@ -41,8 +47,10 @@ int main(int argc, char** argv)
     if (!captureStart()) return 1;
     batchSetBudgetFromMachine();
 
+    keepGlfwErrors();
     if (!glfwInit()) {
         fprintf(stderr, "glfwInit failed\n");
+        printGlfwError();
         return 1;
     }
     setWindowClassHint();
@@ -58,6 +66,7 @@ int main(int argc, char** argv)
     }
     if (!window) {
         fprintf(stderr, "window creation failed\n");
+        printGlfwError();
         glfwTerminate();
         return 1;
     }
@@ -67,6 +76,7 @@ int main(int argc, char** argv)
     glfwSetKeyCallback(window, keyCB);
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
     installMouse(window);
+    watchWindowPlacement(window);
 
     printBanner();
     printSettings();
@@ -105,6 +115,7 @@ int main(int argc, char** argv)
         captureFrame(fbWidth, fbHeight);
         glfwSwapBuffers(window);
         glfwPollEvents();
+        if (quitSignalled()) glfwSetWindowShouldClose(window, GLFW_TRUE);
         timedemoFrameEnd(window);
         clockEndFrame();
         prevStart = now;

@@ -9,6 +9,7 @@
 #include "glcontext.h"
 #include "render/batch.h"
 #include "world.h"
+#include "render/memlimit.h"
 
 // A fresh empty batch per test, freed afterwards, under the built-in budget.
 class BatchTest : public ::testing::Test {
@@ -108,12 +109,13 @@ TEST_F(BatchTest, SegmentAppendStopsWhenTheBatchIsFull)
     EXPECT_EQ(b.pos[3 * 8191 + 2], 6.0f);
 }
 
-TEST(MachineBudget, IsAQuarterOfPhysicalMemory)
+// Both batches and the GL's copies of them fit in half of what the process
+// may use.
+TEST(MachineBudget, IsAnEighthOfTheProcessLimit)
 {
     size_t saved = g_batchBudget;
     batchSetBudgetFromMachine();
-    unsigned long long phys = (unsigned long long)sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGE_SIZE);
-    EXPECT_EQ(g_batchBudget, phys / 4);
+    EXPECT_EQ(g_batchBudget, processMemoryLimit() / 8);
     g_batchBudget = saved;
 }
 

@@ -1,7 +1,6 @@
 // The fast tube sweep, cactus and cactus field against their plain forms:
 // the same vertices, positions and colours bit for bit, in the same order,
-// over many random paths, positions and settings -- and the same place to
-// stop when the batch runs out of budget. Each with the eight-lane ring
+// over many random paths, positions and settings. Each with the eight-lane ring
 // writer where the processor has AVX2, and always with the four-lane one.
 #include <gtest/gtest.h>
 #include <cmath>
@@ -57,6 +56,10 @@ protected:
         gCacti = {nullptr, nullptr, 0, 0};
         g_craters = nullptr;
         g_nCraters = 0;
+        // Room for the densest of these fields whole: a field cut short keeps
+        // its nearest cacti, which the plain walk does not (test_field
+        // checks that).
+        g_batchBudget = (size_t)4 << 30;
     }
     void TearDown() override
     {
@@ -249,29 +252,6 @@ TEST_F(CactiExactness, FieldRebuildMatchesThePlainRebuild)
                                                   << ", " << camPos.z << "), radius " << g_viewRadius
                                                   << (wide ? ", eight lanes" : ", four lanes");
         }
-    }
-}
-
-// A budget that runs out partway through a cactus: the fast rebuild stops
-// at the very ring where the plain one does.
-TEST_F(CactiExactness, RebuildCutShortByTheBudgetStopsWhereThePlainOneDoes)
-{
-    g_viewRadius = 128.0f;
-    camPos = {0.0f, 14.0f, 0.0f};
-    const size_t budgets[] = {8192 * 24, 2 * 8192 * 24, 4 * 8192 * 24 + 100, 16 * 8192 * 24};
-    for (int i = 0; i < 8; i++) {
-        size_t budget = budgets[i % 4];
-        g_cactusWorkers = i < 4 ? 1 : 3;   // the cacti that fit whole are built by threads
-        g_batchBudget = budget;
-        free(gCacti.pos); free(gCacti.col);
-        free(plain.pos); free(plain.col);
-        gCacti = plain = {nullptr, nullptr, 0, 0};
-        ck = {};
-        updateCactusField();
-        rebuildCactusFieldScalar(&plain);
-        EXPECT_GT(plain.count, 0);
-        EXPECT_TRUE(sameBatch(gCacti, plain)) << "budget " << budget << ", "
-                                              << g_cactusWorkers << " threads";
     }
 }
 

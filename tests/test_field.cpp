@@ -13,6 +13,7 @@
 #include "cacti/field.h"
 #include "terrain/height.h"
 #include "terrain/noise.h"
+#include "nearest_cut.h"
 #include "tube_reader.h"
 #include "world.h"
 
@@ -284,24 +285,54 @@ TEST_F(Field, KeyedSettingsRebuildAndTerrainSettingsDoNot)
     }
 }
 
-// A batch that may not grow far enough ends the rebuild where it ran out:
-// what it holds is the start of the full field, and the key is stored so
-// the next frames do not try again.
-TEST_F(Field, FullBatchEndsTheRebuildAndKeepsTheKey)
+// A field that cannot be held whole keeps the nearest cacti: all the cacti
+// of the full field within some distance of the camera and none beyond it,
+// as many as fit, each as in the full field and in the same order -- on one
+// thread or several. The key is stored, so the next frames do not try again.
+TEST_F(Field, CutFieldKeepsTheNearestCactiThatFit)
 {
+    struct Case { float camX, camZ; size_t budget; int workers; };
+    const Case cases[] = {
+        {0.0f, 0.0f, 2 * 8192 * 24, 1},
+        {0.0f, 0.0f, 4 * 8192 * 24, 3},
+        {-4321.5f, 987.25f, 4 * 8192 * 24 + 100, 1},
+        {-4321.5f, 987.25f, 16 * 8192 * 24, 3},
+    };
     size_t fullBudget = g_batchBudget;
-    g_batchBudget = 4 * 8192 * 24;
-    rebuildAt(0.0f, 0.0f);
-    EXPECT_EQ(gCacti.cap, 4 * 8192);
-    EXPECT_GT(gCacti.count, 4 * 8192 - 4 * 10);
-    EXPECT_EQ(ck.valid, 1);
-    std::vector<float> partial(gCacti.pos, gCacti.pos + 3 * gCacti.count);
-    EXPECT_FALSE(nextUpdateRebuilds());
+    int savedWorkers = g_cactusWorkers;
+    g_viewRadius = 128.0f;
+    S.maxArms = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("camera " + std::to_string(c.camX) + ", budget " + std::to_string(c.budget));
+        g_cactusWorkers = c.workers;
+        g_batchBudget = fullBudget;
+        std::vector<CactusRead> cacti = rebuildAt(c.camX, c.camZ);
+        std::vector<TubeRead> tubes = readTubes(gCacti);
+        LineBatch full = gCacti;
+        gCacti = {nullptr, nullptr, 0, 0};
+        std::vector<MeshPart> parts;
+        for (size_t k = 0; k < cacti.size(); k++) {
+            float px, pz;
+            std::pair<int, int> cell = cellOf(cacti[k]);
+            cellFoot(cell.first, cell.second, &px, &pz);
+            int first = tubes[cacti[k].firstTube].first;
+            int end = k + 1 < cacti.size() ? tubes[cacti[k + 1].firstTube].first : full.count;
+            parts.push_back({first, end, (px - c.camX) * (px - c.camX) + (pz - c.camZ) * (pz - c.camZ)});
+        }
 
-    g_batchBudget = fullBudget;
-    rebuildAt(0.0f, 0.0f);
-    ASSERT_GT(gCacti.count * 3, (int)partial.size());
-    for (size_t i = 0; i < partial.size(); i++) ASSERT_EQ(gCacti.pos[i], partial[i]) << i;
+        g_batchBudget = c.budget;
+        rebuildAt(c.camX, c.camZ);
+        EXPECT_EQ(gCacti.cap, (int)(c.budget / 24 / 8192 * 8192));
+        EXPECT_GT(gCacti.count, 0);
+        EXPECT_LT(gCacti.count, full.count);
+        EXPECT_TRUE(expectNearestCut(full, parts, gCacti));
+        EXPECT_EQ(ck.valid, 1);
+        EXPECT_FALSE(nextUpdateRebuilds());
+        free(full.pos); free(full.col);
+        free(gCacti.pos); free(gCacti.col);
+        gCacti = {nullptr, nullptr, 0, 0};
+    }
+    g_cactusWorkers = savedWorkers;
 }
 
 }  // namespace

@@ -348,27 +348,6 @@ TEST_F(TerrainExactnessTest, RebuildMatchesUnderEveryHueSectorAndOtherSettings)
     }
 }
 
-TEST_F(TerrainExactnessTest, BatchThatCannotHoldTheMeshIsCutAtTheSameSegment)
-{
-    // Room for 8192 vertices only: both forms stop at the same segment.
-    g_batchBudget = 8192 * 24;
-    LineBatch saved = gTerr;
-    gTerr = {nullptr, nullptr, 0, 0};
-    g_viewRadius = 128.0f;
-    camPos = {17.0f, 14.0f, -4.0f};
-    tk.valid = 0;
-    updateTerrainMesh();
-    LineBatch ref = {nullptr, nullptr, 0, 0};
-    rebuildTerrainMeshScalar(&ref);
-    EXPECT_EQ(gTerr.count, 8192);
-    ASSERT_EQ(gTerr.count, ref.count);
-    EXPECT_EQ(memcmp(gTerr.pos, ref.pos, sizeof(float) * 3 * ref.count), 0);
-    EXPECT_EQ(memcmp(gTerr.col, ref.col, sizeof(float) * 3 * ref.count), 0);
-    free(ref.pos); free(ref.col);
-    free(gTerr.pos); free(gTerr.col);
-    gTerr = saved;
-}
-
 TEST_F(TerrainExactnessTest, RebuildOnTheFourLanePathMatchesToo)
 {
     // The main comparison above runs on the processor's widest path; this

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/camera.h"
 #include "app/settings.h"
@@ -14,6 +15,7 @@
 #include "terrain/height.h"
 #include "terrain/mesh.h"
 #include "world.h"
+#include "nearest_cut.h"
 
 // The start of a run: default settings, render distance 128, the camera at
 // the origin, no craters, an empty gTerr and a stale key.
@@ -274,16 +276,44 @@ TEST_F(TerrainMeshTest, LastColumnAndRowEmitNoOutwardSegments)
     free(b.pos); free(b.col);
 }
 
-TEST_F(TerrainMeshTest, FullBatchStopsTheRebuildButKeepsAConsistentMesh)
+// A mesh that cannot be held whole keeps the segments of the points nearest
+// the camera, each as in the full mesh and in the same order, as many as fit;
+// the key is stored all the same.
+TEST_F(TerrainMeshTest, CutMeshKeepsTheNearestGround)
 {
-    g_batchBudget = 8192 * 24;
-    rebuild();
-    EXPECT_EQ(gTerr.count, 8192);
-    EXPECT_EQ(gTerr.cap, 8192);
-    EXPECT_EQ(tk.valid, 1);
-    // Every written vertex is a whole segment of the mesh.
-    for (int v = 0; v < gTerr.count; v += 2)
-        ASSERT_EQ(gTerr.pos[3 * v + 1], terrainHeight(gTerr.pos[3 * v], gTerr.pos[3 * v + 2]));
+    struct Case { float camX, camZ; size_t budget; };
+    const Case cases[] = {
+        {17.0f, -4.0f, 8192 * 24},
+        {17.0f, -4.0f, 4 * 8192 * 24 + 100},
+        {-3000.5f, 1234.25f, 16384 * 24},
+    };
+    size_t fullBudget = g_batchBudget;
+    LineBatch saved = gTerr;
+    g_viewRadius = 128.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("camera " + std::to_string(c.camX) + ", budget " + std::to_string(c.budget));
+        camPos = {c.camX, 14.0f, c.camZ};
+        g_batchBudget = fullBudget;
+        gTerr = {nullptr, nullptr, 0, 0};
+        rebuild();
+        LineBatch full = gTerr;
+        std::vector<MeshPart> parts;   // each segment, by its first point
+        for (int v = 0; v < full.count; v += 2) {
+            float dx = full.pos[3 * v] - c.camX, dz = full.pos[3 * v + 2] - c.camZ;
+            parts.push_back({v, v + 2, dx * dx + dz * dz});
+        }
+
+        g_batchBudget = c.budget;
+        gTerr = {nullptr, nullptr, 0, 0};
+        rebuild();
+        EXPECT_EQ(tk.valid, 1);
+        EXPECT_LE((size_t)gTerr.cap * 24, c.budget);
+        EXPECT_GT(gTerr.count, 0);
+        EXPECT_TRUE(expectNearestCut(full, parts, gTerr));
+        free(full.pos); free(full.col);
+        free(gTerr.pos); free(gTerr.col);
+    }
+    gTerr = saved;
 }
 
 TEST_F(TerrainMeshTest, ScratchArraysPastTheirBudgetSaveAndExit)

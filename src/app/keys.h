@@ -22,7 +22,12 @@
 //   toggleFullscreen(window)  full screen on the primary monitor at its
 //       current mode, keeping the windowed place and size in g_winX..g_winH
 //       (app/runstate.h); again, back to that place and size. With no
-//       monitor or mode available it does nothing.
+//       monitor or mode available it does nothing. F pressed again before
+//       the window manager has confirmed a switch back to a window keeps the
+//       place and size that switch asked for.
+//   watchWindowPlacement(window)  installs the window's position and size
+//       callbacks, which keep g_winX..g_winH while the window is windowed
+//       and settled
 //
 // The toggles and the key time it sets (g_showAlt, g_fullscreen,
 // g_lastInput) are the run's state, in app/runstate.h.
@@ -32,3 +37,4 @@ struct GLFWwindow;
 
 void keyCB(GLFWwindow* window, int key, int scancode, int action, int mods);
 void toggleFullscreen(GLFWwindow* window);
+void watchWindowPlacement(GLFWwindow* window);

@@ -8,13 +8,14 @@
 #include <cmath>            // Required for: floorf(), fmaxf(), fabsf(), sqrtf()
 #include <cstdint>          // Required for: int32_t, uint32_t, int64_t, INT32_MAX
 #include <cstring>          // Required for: memcmp()
+#include <new>              // Required for: std::bad_alloc
 #include <sched.h>          // Required for: sched_getaffinity(), CPU_COUNT()
 #include <system_error>     // Required for: std::system_error
 #include <thread>           // Required for: std::thread
 #include <vector>           // Required for: the plan of a rebuild
 
 #include "app/camera.h"
-#include "app/runstate.h"
+#include "app/runstate.h"    // Required for: dieOutOfMemory(), stageClock()
 #include "app/settings.h"
 #include "cacti/cactus.h"
 #include "render/batch.h"
@@ -251,19 +252,6 @@ static void buildRun(const FieldRun& run)
     for (std::thread& t : helpers) t.join();
 }
 
-// Grows gCacti to the most vertices its budget allows, at most want, by
-// asking (a refusal changes nothing); returns its room then.
-static int64_t growToBudget(int64_t want)
-{
-    int64_t lo = gCacti.cap, hi = want < INT32_MAX ? want : INT32_MAX;
-    while (lo < hi) {
-        int64_t mid = lo + (hi - lo + 1) / 2;
-        if (batchEnsure(&gCacti, (int)mid)) lo = mid;
-        else hi = mid - 1;
-    }
-    return gCacti.cap;
-}
-
 // How many leading vertices of gCacti's colour array still hold colour
 // from the last rebuild. Every writer of a batch reserves first, which
 // moves its generation, so an unmoved generation over the same arrays
@@ -285,37 +273,78 @@ static void rememberColoured(const Rgb& colour, int64_t vertices)
                   vertices};
 }
 
+// Squared ground distance of a planned cactus from the camera, as the plan
+// measured it.
+static float squaredDistance(const PlannedCactus& c, float cx, float cz)
+{
+    return (c.x - cx) * (c.x - cx) + (c.z - cz) * (c.z - cz);
+}
+
+// Vertices of the planned cacti whose squared distance from the camera
+// (cx, cz) is at most d2.
+static int64_t verticesWithin(const std::vector<PlannedCactus>& plan, int64_t total,
+                              float cx, float cz, float d2)
+{
+    int64_t vertices = 0;
+    for (size_t c = 0; c < plan.size(); c++) {
+        if (squaredDistance(plan[c], cx, cz) > d2) continue;
+        int64_t end = c + 1 < plan.size() ? plan[c + 1].first : total;
+        vertices += end - plan[c].first;
+    }
+    return vertices;
+}
+
+// Keeps, in walk order, the planned cacti whose squared distance from the
+// camera is at most d2, their first vertices moved up to close the gaps;
+// returns their vertices.
+static int64_t keepWithin(std::vector<PlannedCactus>& plan, int64_t total, float cx, float cz,
+                          float d2)
+{
+    size_t kept = 0;
+    int64_t first = 0;
+    for (size_t c = 0; c < plan.size(); c++) {
+        int64_t end = c + 1 < plan.size() ? plan[c + 1].first : total;
+        int64_t vertices = end - plan[c].first;
+        if (squaredDistance(plan[c], cx, cz) > d2) continue;
+        plan[kept] = plan[c];
+        plan[kept].first = first;
+        first += vertices;
+        kept++;
+    }
+    plan.resize(kept);
+    return first;
+}
+
 // Refills gCacti row by row (increasing z, then x) with every cactus within
-// reach R. When the budget refuses the whole field, the cacti that fit
-// whole are built as ever and the next ones go in one by one until the
-// batch is full, stopping, keeping what was built, where the budget does.
+// reach R. When the budget refuses the whole field, the batch grows as far
+// as it may and holds the nearest cacti: all those within the largest
+// distance of the camera that fits, in the same walk order, so that what is
+// missing is the far edge, under the fog.
 static void rebuildField(float cx, float cz, float R)
 {
     static std::vector<PlannedCactus> plan;   // reused: it only grows
     FieldWalk w = {cx, cz, R, (int32_t)floorf((cz - R) / kCellSize),
                    (int32_t)floorf((cx - R) / kCellSize)};
-    int64_t total = planField(w, plan);
-    Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
-    FieldRun run = {plan.data(), (int)plan.size(), total, colouredAlready(colour), colour};
-    gCacti.count = 0;
-    if (total <= INT32_MAX && batchEnsure(&gCacti, (int)total)) {
-        buildRun(run);
-        gCacti.count = (int)total;
-        rememberColoured(colour, total > run.coloured ? total : run.coloured);
-        return;
+    int64_t total = 0;
+    try {
+        total = planField(w, plan);
+    } catch (const std::bad_alloc&) {   // not even the list of cacti fits
+        dieOutOfMemory("cactus field");
     }
-    // Cacti that start within the room all fit whole but the last of them.
-    int64_t room = growToBudget(total);
-    const PlannedCactus* past = std::upper_bound(
-        run.plan, run.plan + run.cacti, room,
-        [](int64_t v, const PlannedCactus& c) { return v < c.first; });
-    int whole = past == run.plan ? 0 : (int)(past - run.plan) - 1;
-    run.vertices = runVertex(run, whole);
-    run.cacti = whole;
+    Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
+    int64_t coloured = colouredAlready(colour);
+    gCacti.count = 0;
+    if (total > INT32_MAX || !batchEnsure(&gCacti, (int)total)) {
+        int64_t room = batchGrowWithinBudget(&gCacti, total);
+        float d2 = nearestThatFits(R * R, room, [total, cx, cz](float within) {
+            return verticesWithin(plan, total, cx, cz, within);
+        });
+        total = keepWithin(plan, total, cx, cz, d2);
+    }
+    FieldRun run = {plan.data(), (int)plan.size(), total, coloured, colour};
     buildRun(run);
-    gCacti.count = (int)run.vertices;
-    for (size_t c = (size_t)run.cacti; c < plan.size(); c++)
-        if (!buildCactus(gCacti, plan[c].x, plan[c].z, plan[c].dist)) break;
+    gCacti.count = (int)total;
+    rememberColoured(colour, total > coloured ? total : coloured);
 }
 
 void updateCactusField()

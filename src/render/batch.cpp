@@ -1,9 +1,10 @@
 // render/batch.cpp -- the two line batches and their growth.
 #include "render/batch.h"
 
-#include <cstdint>           // Required for: int64_t, INT32_MAX
+#include <cstdint>           // Required for: int64_t, INT32_MAX, SIZE_MAX
 #include <cstdlib>           // Required for: realloc()
-#include <unistd.h>          // Required for: sysconf()
+
+#include "render/memlimit.h"
 
 LineBatch gTerr  = {nullptr, nullptr, 0, 0};
 LineBatch gCacti = {nullptr, nullptr, 0, 0};
@@ -14,14 +15,20 @@ size_t g_batchBudget = (size_t)1 << 30;
 static const int     kFirstBatchCap = 8192;     // vertices in the first block
 static const int64_t kBytesPerVertex = 24;      // 3 position + 3 colour floats
 
-// Sets the batch budget to a quarter of physical memory: the kernel would
-// rather overcommit and kill us later than refuse an allocation.
+// Each batch has its own budget; the GL keeps a copy of each batch in this
+// process's memory too (the software renderer's buffer objects, or the
+// copy it makes to draw client arrays). So both batches and both copies
+// take up to four budgets, and four budgets are half of what the process
+// may use: the other half is the program, its libraries and threads, and
+// the moment of a rebuild when an old copy is still held.
+static const size_t kBudgetsInLimit = 8;
+
 void batchSetBudgetFromMachine()
 {
-    long pages = sysconf(_SC_PHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return;
-    g_batchBudget = (size_t)((unsigned long long)pages * (unsigned long long)pageSize / 4);
+    fitHeapToAddressLimit();
+    size_t limit = processMemoryLimit();
+    if (limit == SIZE_MAX) return;
+    g_batchBudget = limit / kBudgetsInLimit;
 }
 
 // Makes room for count + extra vertices; false (batch untouched) when that
@@ -45,4 +52,17 @@ bool batchEnsure(LineBatch* b, int extra)
     b->col = col;
     b->cap = (int)newCap;
     return true;
+}
+
+// Asks for ever less until the batch grows or stays as it is (a refusal
+// changes nothing), so it ends as large as its budget lets it be.
+int64_t batchGrowWithinBudget(LineBatch* b, int64_t want)
+{
+    int64_t lo = b->cap, hi = want < INT32_MAX ? want : INT32_MAX;
+    while (lo < hi) {
+        int64_t mid = lo + (hi - lo + 1) / 2;
+        if (batchEnsure(b, (int)(mid - b->count))) lo = mid;
+        else hi = mid - 1;
+    }
+    return b->cap;
 }

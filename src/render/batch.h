@@ -27,8 +27,21 @@
 //                          writes, so this is how batchDraw knows its copy
 //                          is stale without help from the builders
 //   batchSegment(...)      the append sequence above for one segment
+//   batchGrowWithinBudget(b, want)  grows b towards want vertices as far as
+//                          its budget and the allocator allow; returns cap
+//   nearestThatFits(farthest, room, verticesWithin)  for a mesh that
+//                          cannot be held whole: the largest distance d, at
+//                          most farthest, whose vertices (verticesWithin(d),
+//                          growing with d) fit in room; -1 when not even
+//                          distance 0 fits. d is any non-negative measure
+//                          that grows with the distance from the camera
+//                          (the distance, or its square). A mesh cut there
+//                          keeps what is nearest the camera and loses its
+//                          far edge
 #pragma once
 #include <cstddef>          // Required for: size_t
+#include <cstdint>          // Required for: int64_t, uint32_t
+#include <cstring>          // Required for: memcpy()
 #include "render/vecmath.h"
 
 struct LineBatch {
@@ -42,9 +55,12 @@ struct LineBatch {
 extern LineBatch gTerr;
 extern LineBatch gCacti;
 
-// Most bytes one batch's two arrays may take: a gigabyte until
-// batchSetBudgetFromMachine() makes it a quarter of physical memory. A
-// lower budget makes the limit reachable: a batch at it stops growing.
+// Most bytes one batch's two arrays may take. batchSetBudgetFromMachine()
+// sets it, once at start, to an eighth of the memory the process may use
+// (render/memlimit.h): both batches and the GL's copies of them then stay
+// within half of it. Under an address-space limit it also keeps the heap
+// from reserving that space for nothing (fitHeapToAddressLimit). A lower
+// budget makes the limit reachable: a batch at it stops growing.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
@@ -68,4 +84,26 @@ inline bool batchSegment(LineBatch* bt, Vec3 a, Rgb ca, Vec3 b, Rgb cb)
     c[0] = ca.r; c[1] = ca.g; c[2] = ca.b; c[3] = cb.r; c[4] = cb.g; c[5] = cb.b;
     bt->count += 2;
     return true;
+}
+
+int64_t batchGrowWithinBudget(LineBatch* b, int64_t want);
+
+// The search runs over the bit patterns of non-negative floats, which are in
+// the same order as the floats: every distance there is can be the answer.
+template <class VerticesWithin>
+float nearestThatFits(float farthest, int64_t room, VerticesWithin verticesWithin)
+{
+    if (verticesWithin(0.0f) > room) return -1.0f;
+    uint32_t lo = 0, hi;
+    memcpy(&hi, &farthest, sizeof hi);
+    while (lo < hi) {
+        uint32_t mid = lo + (hi - lo + 1) / 2;
+        float r;
+        memcpy(&r, &mid, sizeof r);
+        if (verticesWithin(r) <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    float r;
+    memcpy(&r, &lo, sizeof r);
+    return r;
 }

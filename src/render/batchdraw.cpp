@@ -15,6 +15,10 @@
 #include <cstdio>            // Required for: sscanf()
 #include <GLFW/glfw3.h>      // Required for: GL calls, buffer objects through glext.h
 
+// Vertices drawn by one call from client arrays: an even number, so that no
+// segment is split, and 24 MB of positions and colours for the GL to copy.
+static const int kClientSlice = 1 << 20;
+
 // Batches that may hold a copy at once: the two meshes and six more; a batch
 // beyond them is drawn from its client arrays.
 static const int kMaxCopies = 8;
@@ -99,7 +103,17 @@ void batchDraw(const LineBatch* b)
         glVertexPointer(3, GL_FLOAT, 0, b->pos);
         glColorPointer(3, GL_FLOAT, 0, b->col);
     }
-    glDrawArrays(GL_LINES, 0, b->count);
+    if (fromCopy) {
+        glDrawArrays(GL_LINES, 0, b->count);
+    } else {
+        // From client arrays the GL copies what a call draws before drawing
+        // it: in slices, that copy stays small even when the buffer object
+        // could not be had for lack of memory.
+        for (int first = 0; first < b->count; first += kClientSlice) {
+            int n = b->count - first < kClientSlice ? b->count - first : kClientSlice;
+            glDrawArrays(GL_LINES, first, n);
+        }
+    }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     if (fromCopy) glBindBuffer(GL_ARRAY_BUFFER, 0);

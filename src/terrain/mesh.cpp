@@ -80,9 +80,10 @@ static void growScratch(float** hgt, float** cr, float** cg, float** cb, int poi
     }
 }
 
-// Appends the +x and +z segments of every point inside the cull disc.
-bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
-                           float camX, float camZ, float cullR)
+// Appends the +x and +z segments of every point whose squared distance from
+// the camera is at most d2.
+static bool appendSegmentsWithin(LineBatch* b, const TerrainGrid& g,
+                                 float camX, float camZ, float d2)
 {
     int n = g.n;
     for (int j = 0; j < n; j++) {
@@ -90,7 +91,7 @@ bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
             int k = j * n + i;
             float x = g.x0 + (float)i * g.a, z = g.z0 + (float)j * g.a;
             float dx = x - camX, dz = z - camZ;
-            if (dx * dx + dz * dz > cullR * cullR) continue;
+            if (dx * dx + dz * dz > d2) continue;
             Vec3 p = {x, g.hgt[k], z};
             Rgb pc = {g.cr[k], g.cg[k], g.cb[k]};
             if (i < n - 1) {
@@ -106,6 +107,13 @@ bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
         }
     }
     return true;
+}
+
+// Appends the +x and +z segments of every point inside the cull disc.
+bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
+                           float camX, float camZ, float cullR)
+{
+    return appendSegmentsWithin(b, g, camX, camZ, cullR * cullR);
 }
 
 // The colour of a height under the rebuild's hue: hsv2rgb(hue, 0.55, value)
@@ -284,18 +292,48 @@ static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int firs
     b->count = (int)((p - b->pos) / 3);
 }
 
-// The segment pass with the whole mesh's room reserved once; when that
-// room cannot be had, the checked pass fills what fits, segment by segment.
+// Vertices the checked pass writes for the points whose squared distance
+// from the camera is at most d2.
+static int64_t verticesWithin(const TerrainGrid& g, float camX, float camZ, float d2)
+{
+    int64_t total = 0;
+    for (int j = 0; j < g.n; j++) {
+        float dz = g.z0 + (float)j * g.a - camZ;
+        int alongZ = j < g.n - 1 ? 2 : 0;
+        for (int i = 0; i < g.n; i++) {
+            float dx = g.x0 + (float)i * g.a - camX;
+            if (dx * dx + dz * dz > d2) continue;
+            total += (i < g.n - 1 ? 2 : 0) + alongZ;
+        }
+    }
+    return total;
+}
+
+// The segment pass with the whole mesh's room reserved once; otherwise the
+// checked pass. When not the whole mesh fits, the batch grows as far as it
+// may and holds the segments of the points nearest the camera: all those
+// within the largest distance that fits (whole rows would not do, as each
+// reaches the far edge). False when the mesh was cut so.
 static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
                                  float camX, float camZ, float cullR)
 {
     int first[kMaxGridSide], last[kMaxGridSide];
     int64_t total = meshVertices(g, camX, camZ, cullR, first, last);
-    if (total < 0 || total > INT32_MAX || !batchEnsure(b, (int)total))
-        return appendTerrainSegments(b, g, camX, camZ, cullR);
-    for (int j = 0; j < g.n; j++)
-        if (first[j] >= 0) writeRowSegments(b, g, j, first[j], last[j]);
-    return true;
+    if (total >= 0 && total <= INT32_MAX && batchEnsure(b, (int)total)) {
+        for (int j = 0; j < g.n; j++)
+            if (first[j] >= 0) writeRowSegments(b, g, j, first[j], last[j]);
+        return true;
+    }
+    float cull2 = cullR * cullR;
+    total = verticesWithin(g, camX, camZ, cull2);
+    if (total <= INT32_MAX && batchEnsure(b, (int)total))
+        return appendSegmentsWithin(b, g, camX, camZ, cull2);
+    int64_t room = batchGrowWithinBudget(b, b->count + total) - b->count;
+    float d2 = nearestThatFits(cull2, room, [&g, camX, camZ](float within) {
+        return verticesWithin(g, camX, camZ, within);
+    });
+    if (d2 >= 0.0f) appendSegmentsWithin(b, g, camX, camZ, d2);
+    return false;
 }
 
 // Regenerates gTerr around (camX, camZ) and records the key it was built from.
@@ -316,7 +354,8 @@ static void rebuildTerrainMesh(float camX, float camZ)
     }
     fillGrid(L, hgt, cr, cg, cb);
     TerrainGrid g = {L.n, L.x0, L.z0, L.a, hgt, cr, cg, cb};
-    // A batch that cannot grow keeps what fits; the next rebuild tries again.
+    // A batch that cannot grow keeps the nearest ground that fits; the next
+    // rebuild tries again.
     writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
 
     g_terrainBuilds++;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <csignal>
+#include <unistd.h>
 
 #include "e2e.h"
 
@@ -99,6 +101,26 @@ bool coversScreen(const WindowGeometry& g)
 
 bool windowedSize(const WindowGeometry& g) { return g.w == 1280 && g.h == 720; }
 
+// Waits for the window to come back to the place and size `before`, then
+// `settle` seconds more, and expects it there.
+void expectWindowBackAt(const Program& p, const WindowGeometry& before, double settle)
+{
+    static WindowGeometry wanted;
+    wanted = before;
+    WindowGeometry after = waitForGeometry(
+        p, [](const WindowGeometry& g) {
+            return g.x == wanted.x && g.y == wanted.y && g.w == wanted.w && g.h == wanted.h;
+        }, 20);
+    if (settle > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+        after = windowGeometry(p);
+    }
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(after.w, before.w);
+    EXPECT_EQ(after.h, before.h);
+}
+
 }  // namespace
 
 // I raises the highest range height: the status line is rewritten in place
@@ -171,16 +193,7 @@ TEST(KeyCommands, FullScreenAndBackToTheSameWindow)
 
     focusWindow(p);
     pressKey(p, "f");
-    static WindowGeometry wanted;
-    wanted = before;
-    WindowGeometry after = waitForGeometry(
-        p, [](const WindowGeometry& g) {
-            return g.x == wanted.x && g.y == wanted.y && g.w == wanted.w && g.h == wanted.h;
-        }, 20);
-    EXPECT_EQ(after.x, before.x);
-    EXPECT_EQ(after.y, before.y);
-    EXPECT_EQ(after.w, before.w);
-    EXPECT_EQ(after.h, before.h);
+    expectWindowBackAt(p, before, 0.0);
     EXPECT_EQ(quitProgram(p), 0);
 }
 
@@ -200,5 +213,42 @@ TEST(KeyCommands, FullScreenStartThenWindowed)
     EXPECT_EQ(g.h, 720);
     EXPECT_EQ(g.x, 80);
     EXPECT_EQ(g.y, 80);
+    EXPECT_EQ(quitProgram(p), 0);
+}
+
+// The window manager (openbox, a child of this test process) held still
+// while it lives: what a busy machine does to it for a moment.
+struct WindowManagerPaused {
+    pid_t pid = -1;
+    WindowManagerPaused()
+    {
+        std::string found = shell("pgrep -P " + std::to_string(getpid()) + " -x openbox");
+        pid = (pid_t)atoi(found.c_str());
+        if (pid > 0) kill(pid, SIGSTOP);
+    }
+    ~WindowManagerPaused() { if (pid > 0) kill(pid, SIGCONT); }
+};
+
+// Four presses of F 150 ms apart, the last three while the window manager
+// has not yet applied the switches: the window still ends windowed, at the
+// place and size it had before the first press.
+TEST(KeyCommands, FastFullScreenPressesKeepTheWindowedPlace)
+{
+    Program p = startProgram("cactusFreq 0\n");
+    ASSERT_NE(p.window, 0u) << programErrors(p);
+    WindowGeometry before = waitForGeometry(p, windowedSize, 20);
+    ASSERT_TRUE(windowedSize(before));
+    pressKey(p, "f");
+    ASSERT_TRUE(coversScreen(waitForGeometry(p, coversScreen, 20)));
+    {
+        WindowManagerPaused paused;
+        ASSERT_GT(paused.pid, 0);
+        for (int i = 0; i < 3; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            pressKey(p, "f");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));   // the presses are read
+    }
+    expectWindowBackAt(p, before, 0.5);   // and nothing changes after it is there
     EXPECT_EQ(quitProgram(p), 0);
 }

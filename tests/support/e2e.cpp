@@ -101,8 +101,10 @@ static void applyEnv(const std::vector<std::string>& env)
     }
 }
 
-Program launchProgram(const std::vector<std::string>& args, const std::string& home,
-                      bool withDisplay, const std::vector<std::string>& env)
+// Starts the program; descriptor fd of the child is then `with` (or closed
+// for -1); fd -1 leaves the captured streams alone.
+static Program launch(const std::vector<std::string>& args, const std::string& home,
+                      bool withDisplay, const std::vector<std::string>& env, int fd, int with)
 {
     if (withDisplay) startWindowManager();
     Program p;
@@ -119,6 +121,10 @@ Program launchProgram(const std::vector<std::string>& args, const std::string& h
         int out = open(p.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(p.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(in, 0); dup2(out, 1); dup2(err, 2);
+        if (fd >= 0) {
+            if (with >= 0) dup2(with, fd);
+            else close(fd);
+        }
         setenv("HOME", p.home.c_str(), 1);
         if (!withDisplay) unsetenv("DISPLAY");
         applyEnv(env);
@@ -131,6 +137,18 @@ Program launchProgram(const std::vector<std::string>& args, const std::string& h
         _exit(127);
     }
     return p;
+}
+
+Program launchProgram(const std::vector<std::string>& args, const std::string& home,
+                      bool withDisplay, const std::vector<std::string>& env)
+{
+    return launch(args, home, withDisplay, env, -1, -1);
+}
+
+Program launchProgramWithDescriptor(const std::vector<std::string>& args, int fd, int with,
+                                    const std::string& home)
+{
+    return launch(args, home, true, {}, fd, with);
 }
 
 static bool reap(Program& p, bool block)

@@ -41,6 +41,10 @@ std::vector<std::string> namesIn(const std::string& dir);
 // removed from) the environment; withDisplay false runs it with no DISPLAY.
 Program launchProgram(const std::vector<std::string>& args, const std::string& home = "",
                       bool withDisplay = true, const std::vector<std::string>& env = {});
+// Like launchProgram with a display, but the program's descriptor `fd` is
+// `with` (duplicated onto it) or, when `with` is -1, closed.
+Program launchProgramWithDescriptor(const std::vector<std::string>& args, int fd, int with,
+                                    const std::string& home = "");
 // Runs the program to its end without a display: returns the exit status
 // (-1 on timeout) and fills out and err.
 int runProgram(const std::vector<std::string>& args, std::string* out, std::string* err,

@@ -1,0 +1,109 @@
+// The program under a memory limit it cannot fill: measured first at the
+// densest settings and render distance 960 with no limit, then run with an
+// address-space limit below that footprint (as `prlimit --as` sets it). It
+// must keep flying and save, or end with its one out-of-memory line and
+// the settings saved -- never abort.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+
+#include "e2e.h"
+
+namespace {
+
+// The densest field there is, as far as the eye reaches.
+const char* const kDensest =
+    "cactusFreq 1\ncactusSizeVar 0\ncactusMinSize 30\ncactusMaxSize 30\nmaxArms 12\n"
+    "viewRadius 960\n";
+
+// The process's peak address space (VmPeak) in bytes; 0 when it has gone.
+size_t peakAddressSpace(pid_t pid)
+{
+    std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+    size_t at = status.find("VmPeak:");
+    return at == std::string::npos ? 0 : (size_t)std::stoull(status.substr(at + 7)) * 1024;
+}
+
+// Waits until the peak address space has not grown for `still` seconds (the
+// world is built) or the program has ended; returns the last peak.
+size_t settledPeak(Program& p, double still, double timeout)
+{
+    using clock = std::chrono::steady_clock;
+    auto end = clock::now() + std::chrono::duration<double>(timeout);
+    size_t peak = peakAddressSpace(p.pid);
+    auto since = clock::now();
+    while (clock::now() < end && clock::now() - since < std::chrono::duration<double>(still)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        size_t now = peakAddressSpace(p.pid);
+        if (now == 0) break;
+        if (now != peak) { peak = now; since = clock::now(); }
+    }
+    return peak;
+}
+
+// Starts the program with its address space limited to `limit` bytes, the
+// limit set in the forked child before it runs the program.
+Program launchLimited(const std::string& home, rlim_t limit)
+{
+    struct rlimit saved;
+    getrlimit(RLIMIT_AS, &saved);
+    struct rlimit rl = saved;
+    rl.rlim_cur = limit;
+    setrlimit(RLIMIT_AS, &rl);     // inherited by the child at its fork...
+    Program p = launchProgram({}, home);
+    setrlimit(RLIMIT_AS, &saved);  // ...and at once taken back from this process
+    return p;
+}
+
+}  // namespace
+
+TEST(Memory, LimitBelowTheFootprintAtTheFarthestViewIsSurvived)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a program built with AddressSanitizer cannot start under an address-space "
+                    "limit: its shadow memory alone is terabytes of address space";
+#endif
+    Program free = startProgram(kDensest);
+    ASSERT_NE(free.window, 0u) << programErrors(free);
+    size_t footprint = settledPeak(free, 3.0, 120);
+    stopProgram(free);             // its save is not the point, and a frame is slow
+    ASSERT_GT(footprint, 0u);
+
+    // Limits from well below what the full field takes to a little below
+    // it, all above what the program needs without its batches.
+    printf("footprint at 960: %zu MB\n", footprint >> 20);
+    const double shares[] = {0.35, 0.5, 0.65};
+    for (double share : shares) {
+        const rlim_t limit = (rlim_t)((double)footprint * share);
+        SCOPED_TRACE("limit " + std::to_string(limit >> 20) + " MB");
+        std::string home = makeTempDir();
+        writeFile(home + "/.mirazhul.cfg", kDensest);
+        Program p = launchLimited(home, limit);
+        bool window = waitForWindow(p, 60);         // false when it has ended already
+        if (window) {
+            waitForOutput(p, "rDist=960", 30);
+            settledPeak(p, 3.0, 120);                // the world built under the limit
+        }
+        focusWindow(p);
+        pressKey(p, "Escape");
+        int status = waitForExit(p, 180);            // or the status it ended with
+        std::string err = programErrors(p);
+        printf("limit %llu MB: status %d %s", (unsigned long long)limit >> 20, status,
+               err.empty() ? "\n" : err.c_str());
+        if (status == 1) {
+            EXPECT_EQ(err.rfind("mirazhul: out of memory", 0), 0u) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << err;   // the one line
+        } else {
+            EXPECT_TRUE(window);
+            EXPECT_EQ(status, 0) << err;
+            EXPECT_EQ(err, "");
+        }
+        std::string saved = readFile(home + "/.mirazhul.cfg");
+        EXPECT_NE(saved.find("cactusFreq 1.00000\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("viewRadius 960.000\n"), std::string::npos) << saved;
+    }
+}
