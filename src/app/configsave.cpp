@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/configfile.h"
 #include "app/filereplace.h"
+#include "app/oneline.h"     // Required for: escapeControls()
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EISDIR
 #include <cstdio>            // Required for: snprintf(), fprintf()
@@ -30,23 +31,6 @@ static std::string configText()
     snprintf(line, sizeof line, "viewRadius %.3f\n", g_viewRadius);
     text += line;
     return text;
-}
-
-// s with its control characters written as \n, \t or \xHH, so that a path
-// holding them cannot break the failure line in two.
-static std::string escapeControls(const std::string& s)
-{
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7f) {
-            char hex[5];
-            snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else out += (char)c;
-    }
-    return out;
 }
 
 // Says on standard error that the settings were not saved, where and why.

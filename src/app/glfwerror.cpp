@@ -1,8 +1,10 @@
 // app/glfwerror.cpp -- GLFW's last error description, kept for start-up failures.
 #include "app/glfwerror.h"
 
-#include <cstdio>            // Required for: fputc(), fprintf(), snprintf()
+#include <cstdio>            // Required for: fprintf(), snprintf()
 #include <GLFW/glfw3.h>      // Required for: glfwSetErrorCallback()
+
+#include "app/oneline.h"     // Required for: escapeControls()
 
 // The last description; GLFW's own lines are far shorter.
 static char geLast[1024];
@@ -21,12 +23,5 @@ void keepGlfwErrors()
 void printGlfwError()
 {
     if (!geLast[0]) return;
-    for (const char* c = geLast; *c; c++) {
-        unsigned char u = (unsigned char)*c;
-        if (u == '\n')                 fputs("\\n", stderr);
-        else if (u == '\t')            fputs("\\t", stderr);
-        else if (u < 0x20 || u == 0x7f) fprintf(stderr, "\\x%02x", u);
-        else                           fputc(u, stderr);
-    }
-    fputc('\n', stderr);
+    fprintf(stderr, "%s\n", escapeControls(geLast).c_str());
 }
