@@ -13,7 +13,7 @@
 #include "cacti/field.h"
 #include "terrain/height.h"
 #include "terrain/noise.h"
-#include "tube_reader.h"
+#include "render/tubereader.h"
 
 namespace {
 

@@ -73,6 +73,8 @@ extern float    g_viewRadius;
 // The defaults, for resetting S in tests and reference builds.
 extern const Settings kDefaultSettings;
 const float kDefaultViewRadius = 128.0f;
+// The most arms a cactus is drawn with, whatever maxArms says.
+const int kArmsCeiling = 12;
 
 enum ArgsOutcome {
     ARGS_RUN,         // go on with the program

@@ -8,7 +8,6 @@
 
 // Constants
 const float kPi    = 3.14159265f;
-const float kTwoPi = 6.2831855f;
 const Rgb   kPaleYellow = {1.0f, 0.95f, 0.7f};  // what the hot colour leans toward
 const float kHotShare   = 0.75f;                // how far the hot colour leans
 const float kDrawCutoff = 0.01f;                // fainter layers are not drawn at all

@@ -4,7 +4,6 @@
 #include <cmath>             // Required for: sinf(), cosf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-const float kTwoPi        = 6.2831855f;
 const int   kLatheLevels  = 8;
 const int   kLathePoints  = 48;   // points around each level ring
 const int   kMeridianStep = 4;    // every 4th ring point carries a meridian: 12 of them

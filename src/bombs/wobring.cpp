@@ -4,7 +4,6 @@
 #include <cmath>             // Required for: sinf(), cosf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-const float kTwoPi = 6.2831855f;
 
 // A closed loop of n points about (cx, cz) at height cy; the radius swings by
 // amp of itself, freq times around the circle, shifted by phase.

@@ -11,7 +11,8 @@
 //
 // Each lane does exactly the scalar arithmetic of its vertex -- P + N (r c)
 // + B (r s), products and sums rounded in that order -- so the floats are
-// the four-lane writer's. Nothing here may run unless g_tubeWide is set;
+// sweepRings' (cacti/tube_ring.cpp), whose twin this is. Nothing here may
+// run unless g_lanes is 8 (render/processor.h);
 // "fma" is deliberately absent from the target, since a fused multiply-add
 // would round once where the sweep rounds twice.
 #include "cacti/tube_ring.h"
@@ -130,7 +131,7 @@ TUBE_AVX2 static float* writeRings(float* p, const RingFrame* frames, int count,
 // Floats a pair store writes past its pair.
 static const int kPairSpill = 2;
 
-TUBE_AVX2 void sweepRingsWide(VertexStream& s, const RingFrame* frames, int count,
+TUBE_AVX2 void sweepRingsAvx2(VertexStream& s, const RingFrame* frames, int count,
                               bool joined, int sides)
 {
     long floats = 12L * sides * count - (joined ? 0 : 6L * sides);

@@ -16,6 +16,9 @@
 // callers keep the world's order of operations visible.
 #pragma once
 
+// A whole turn in radians, as a float.
+const float kTwoPi = 6.2831855f;
+
 struct Vec3 { float x, y, z; };
 struct Rgb  { float r, g, b; };
 
