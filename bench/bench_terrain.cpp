@@ -1,5 +1,5 @@
 // The ground: height queries and whole terrain rebuilds, each fast figure
-// beside the plain reference form measured in the same run.
+// beside its plain form measured in the same run.
 //
 // Every benchmark times the fast form; the counter "x_plain" is how many
 // times faster it is than the plain form (terrainHeightPlain,
@@ -102,8 +102,8 @@ static void timedRebuilds(benchmark::State& state)
         tk.valid = 0;
         updateTerrainMesh();
     }
-    static LineBatch ref = {nullptr, nullptr, 0, 0};
-    double plain = secondsPerCall([] { rebuildTerrainMeshPlain(&ref); });
+    static LineBatch plain = {nullptr, nullptr, 0, 0};
+    double plain = secondsPerCall([] { rebuildTerrainMeshPlain(&plain); });
     double fast = secondsPerCall([] { tk.valid = 0; updateTerrainMesh(); });
     state.counters["x_plain"] = plain / fast;
     state.counters["plain_ms"] = plain * 1e3;

@@ -210,14 +210,14 @@ TEST_F(TerrainExactnessTest, HeightMatchesAlongWalksOfNearbyQueries)
 static void expectSameMesh(const char* what)
 {
     SCOPED_TRACE(what);
-    static LineBatch ref = {nullptr, nullptr, 0, 0};
-    rebuildTerrainMeshPlain(&ref);
-    ASSERT_GT(ref.count, 0);
+    static LineBatch plain = {nullptr, nullptr, 0, 0};
+    rebuildTerrainMeshPlain(&plain);
+    ASSERT_GT(plain.count, 0);
     for (int lanes : laneWidths()) {
         LanesFor form(lanes);
         tk.valid = 0;
         updateTerrainMesh();
-        ASSERT_TRUE(sameBatch(gTerr, ref)) << lanes << " lanes";
+        ASSERT_TRUE(sameBatch(gTerr, plain)) << lanes << " lanes";
     }
 }
 
@@ -299,16 +299,16 @@ TEST_F(TerrainExactnessTest, BatchThatCannotHoldTheMeshIsCutAtTheSameSegment)
     gTerr = {nullptr, nullptr, 0, 0};
     g_viewRadius = 128.0f;
     camPos = {17.0f, 14.0f, -4.0f};
-    LineBatch ref = {nullptr, nullptr, 0, 0};
-    rebuildTerrainMeshPlain(&ref);
+    LineBatch plain = {nullptr, nullptr, 0, 0};
+    rebuildTerrainMeshPlain(&plain);
     for (int lanes : laneWidths()) {
         LanesFor form(lanes);
         tk.valid = 0;
         updateTerrainMesh();
         EXPECT_EQ(gTerr.count, 8192);
-        EXPECT_TRUE(sameBatch(gTerr, ref)) << lanes << " lanes";
+        EXPECT_TRUE(sameBatch(gTerr, plain)) << lanes << " lanes";
     }
-    free(ref.pos); free(ref.col);
+    free(plain.pos); free(plain.col);
     free(gTerr.pos); free(gTerr.col);
     gTerr = saved;
 }

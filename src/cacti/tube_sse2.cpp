@@ -3,7 +3,7 @@
 //
 // Each vertex is worked out whole in one four-lane register, x y z and a
 // spare lane, lane by lane in sweepRings' order, which SSE rounds exactly as
-// the scalar code. Stores are 16 bytes wide: the spare lane lands on the
+// the portable writer. Stores are 16 bytes wide: the spare lane lands on the
 // next vertex's x, which the next store overwrites; the last vertex of a
 // ring is stored exactly.
 #include "cacti/tube_ring.h"
@@ -52,7 +52,7 @@ static float* writeRing(float* p, const __m128* ring, const __m128* prev, int si
 }
 
 // Puts the ring of frame f in ring: vertex k is P + N (r cos) + B (r sin),
-// lane by lane in that order, which SSE rounds exactly as the scalar code.
+// lane by lane in that order, which SSE rounds exactly as the portable writer.
 static void ringOf(__m128* ring, const RingFrame& f, const UnitCircle& circle, int sides)
 {
     __m128 P = _mm_load_ps(f.p);

@@ -24,7 +24,7 @@ static const int kMaxCellsPerPoint = 2;
 static const int kMaxLine = kMaxCellsPerPoint * kRowChunk + 2 + 16;
 
 // out[k] = valnoise(u[k], v), hashing every point.
-NOISE_AVX2 static void hashedRowWide(const float* u, int count, float v, float* out)
+NOISE_AVX2 static void hashedRow8(const float* u, int count, float v, float* out)
 {
     __m256 vv = _mm256_set1_ps(v);
     int k = 0;
@@ -34,7 +34,7 @@ NOISE_AVX2 static void hashedRowWide(const float* u, int count, float v, float* 
 
 // Lattice values of cells i0 .. i0 + cells - 1 of lattice line j into t,
 // rounded up to whole groups of eight.
-NOISE_AVX2 static void latticeLineWide(int32_t i0, int32_t j, int cells, float* t)
+NOISE_AVX2 static void latticeLine8(int32_t i0, int32_t j, int cells, float* t)
 {
     uint32_t h = (uint32_t)i0 * kHashX + (uint32_t)j * kHashZ;
     __m256i hh = _mm256_add_epi32(_mm256_set1_epi32((int)h),
@@ -83,12 +83,12 @@ NOISE_AVX2 static inline bool tabledEight(const RowLines& r, const float* u, flo
 }
 
 // out[k] = valnoise(u[k], v) for count <= kRowChunk non-decreasing u.
-NOISE_AVX2 static void tabledRowWide(const float* u, int count, float v, float* out)
+NOISE_AVX2 static void tabledRow8(const float* u, int count, float v, float* out)
 {
     int32_t i0 = latticeFloor(u[0]), iLast = latticeFloor(u[count - 1]);
     int64_t cells = (int64_t)iLast - i0 + 1;
     if (count < 8 || !(cells > 0 && cells <= (int64_t)kMaxCellsPerPoint * count + 2)) {
-        hashedRowWide(u, count, v, out);
+        hashedRow8(u, count, v, out);
         return;
     }
     RowLines r;
@@ -98,8 +98,8 @@ NOISE_AVX2 static void tabledRowWide(const float* u, int count, float v, float* 
     r.cells = (int)cells;
     r.sz = _mm256_set1_ps(tz * tz * (3.0f - 2.0f * tz));
     // Entries up to cells + 8 are read by the loads of the last group.
-    latticeLineWide(i0, j, (int)cells + 9, r.line0);
-    latticeLineWide(i0, j + 1, (int)cells + 9, r.line1);
+    latticeLine8(i0, j, (int)cells + 9, r.line0);
+    latticeLine8(i0, j + 1, (int)cells + 9, r.line1);
     __m256 vv = _mm256_set1_ps(v);
     int k = 0;
     for (; k + 8 <= count; k += 8)
@@ -112,7 +112,7 @@ NOISE_AVX2 void valnoiseRowAvx2(const float* u, int count, float v, float* out)
 {
     for (int k = 0; k < count; k += kRowChunk) {
         int run = count - k < kRowChunk ? count - k : kRowChunk;
-        tabledRowWide(u + k, run, v, out + k);
+        tabledRow8(u + k, run, v, out + k);
     }
 }
 

@@ -3,7 +3,7 @@
 //
 // Lane k of valnoise4(x, z) is bit for bit valnoise(x[k], z[k])
 // (terrain/noise.cpp): SSE single-precision arithmetic rounds exactly as
-// the scalar code does, and the pieces that differ in form are exact:
+// the one-float code does, and the pieces that differ in form are exact:
 //
 //   latticeFloor4   floor toward minus infinity by truncation and a
 //                   correction; beyond +-2^31 and for NaN the index is
