@@ -102,8 +102,8 @@ static void timedRebuilds(benchmark::State& state)
         tk.valid = 0;
         updateTerrainMesh();
     }
-    static LineBatch plain = {nullptr, nullptr, 0, 0};
-    double plain = secondsPerCall([] { rebuildTerrainMeshPlain(&plain); });
+    static LineBatch plainMesh = {nullptr, nullptr, 0, 0};
+    double plain = secondsPerCall([] { rebuildTerrainMeshPlain(&plainMesh); });
     double fast = secondsPerCall([] { tk.valid = 0; updateTerrainMesh(); });
     state.counters["x_plain"] = plain / fast;
     state.counters["plain_ms"] = plain * 1e3;

@@ -68,6 +68,9 @@ cmake --build "$build" -j "$jobs" --target mirazhul "${tests[@]}"
 
 echo "== Tests under $qemu"
 export MIRAZHUL_SWEEP=${MIRAZHUL_SWEEP:-0.2}
+# A death test's child is forked, not started afresh: an exec of the test
+# would need the emulator registered with the kernel.
+export GTEST_DEATH_TEST_STYLE=fast
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
 (cd "$build" && ctest -j "$jobs" -R "$regex" --output-on-failure)
 

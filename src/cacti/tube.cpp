@@ -156,6 +156,18 @@ static void frameBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, cons
     }
 }
 
+// Lays out the rings of the block of points from onward in frames[1..],
+// after moving the last ring of the block before (always a full one) to
+// frames[0]; returns how many rings the block has.
+static int nextBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, const float* radii,
+                     int from, int pointCount)
+{
+    if (from > 0) frames[0] = frames[kTurnBlock];
+    int count = pointCount - from < kTurnBlock ? pointCount - from : kTurnBlock;
+    frameBlock(t, frames + 1, points, radii, from, count, pointCount);
+    return count;
+}
+
 int tubeVertexCount(int pointCount, int sides)
 {
     return 2 * sides * (2 * pointCount - 1);
@@ -182,10 +194,8 @@ void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
     // frames[0] is the ring before the block: the last of the block before.
     RingFrame frames[kTurnBlock + 1];
     for (int from = 0; from < pointCount; from += kTurnBlock) {
-        int count = pointCount - from < kTurnBlock ? pointCount - from : kTurnBlock;
-        frameBlock(t, frames + 1, points, radii, from, count, pointCount);
+        int count = nextBlock(t, frames, points, radii, from, pointCount);
         writeRings(s, frames, count, from > 0, sides);
-        frames[0] = frames[count];
     }
 }
 
@@ -198,8 +208,7 @@ static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float*
     frameStart(t, points, pointCount);
     RingFrame frames[kTurnBlock + 1];
     for (int from = 0; from < pointCount; from += kTurnBlock) {
-        int count = pointCount - from < kTurnBlock ? pointCount - from : kTurnBlock;
-        frameBlock(t, frames + 1, points, radii, from, count, pointCount);
+        int count = nextBlock(t, frames, points, radii, from, pointCount);
         for (int j = 1; j <= count; j++) {
             bool joined = from + j > 1;
             // Room for a joined ring is asked even for the first one, as
@@ -212,7 +221,6 @@ static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float*
             fillColour(batch.col, batch.count, batch.count + vertices, colour);
             batch.count += vertices;
         }
-        frames[0] = frames[count];
     }
     return true;
 }
