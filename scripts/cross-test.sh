@@ -69,8 +69,11 @@ cmake --build "$build" -j "$jobs" --target mirazhul "${tests[@]}"
 echo "== Tests under $qemu"
 export MIRAZHUL_SWEEP=${MIRAZHUL_SWEEP:-0.2}
 # A death test's child is forked, not started afresh: an exec of the test
-# would need the emulator registered with the kernel.
+# would need the emulator registered with the kernel. The one death test
+# that must start afresh (the terrain grid's first growth past its budget)
+# is left to the native runs.
 export GTEST_DEATH_TEST_STYLE=fast
+export GTEST_FILTER=-TerrainMeshTest.ScratchArraysPastTheirBudgetSaveAndExit
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
 (cd "$build" && ctest -j "$jobs" -R "$regex" --output-on-failure)
 

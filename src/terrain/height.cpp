@@ -21,7 +21,7 @@
 // again only when the settings change.
 #include "terrain/height.h"
 
-#include <cmath>             // Required for: fabsf(), fmaxf(), sqrtf(), expf()
+#include <cmath>             // Required for: fabs(), fmaxf()
 #include <cstdint>           // Required for: uint32_t, uint64_t
 #include <cstdlib>           // Required for: realloc()
 #include <cstring>           // Required for: memcpy(), memcmp()
@@ -43,25 +43,12 @@ unsigned long long g_craterBudget = 1ull << 30;
 
 static const int kFirstCraterCap = 32;
 
-// x limited to lo..hi.
-static float clampf(float x, float lo, float hi)
-{
-    return x < lo ? lo : (x > hi ? hi : x);
-}
-
-// Hermite step from e0 to e1 (e1 < e0 gives a falling step).
-static float smoothstep(float e0, float e1, float v)
-{
-    float t = clampf((v - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
 // The settings' derived constants, read from S now.
 HeightParams heightParams()
 {
     HeightParams p;
     // More frequent ranges lower the mask threshold.
-    p.lo = clampf(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
+    p.lo = heightClamp(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
     p.hi = p.lo + kMaskWidth;
     // Taller ranges are also broader.
     p.ridgeFreq[0] = (26.0f / fmaxf(S.mountainMaxH, 1.0f)) * 0.05f;
@@ -70,108 +57,6 @@ HeightParams heightParams()
     p.minH = S.mountainMinH;
     p.spanH = S.mountainMaxH - S.mountainMinH;
     return p;
-}
-
-// Mask weight of noise value v: smoothstep(lo, hi, v), or exactly 0 at once
-// where v is not above lo (the step's division would only give 0 there).
-float maskWeight(const HeightParams& p, float v)
-{
-    if (v <= p.lo) return 0.0f;
-    return smoothstep(p.lo, p.hi, v);
-}
-
-// The ridge value 0..1 from its six octave noise values.
-float ridgeFromOctaves(const float n[8], float rough)
-{
-    float amp = 0.5f, weight = 1.0f, sum = 0.0f, ampSum = 0.0f, r0 = 0.0f;
-    for (int o = 0; o < 6; o++) {
-        float r = 1.0f - fabsf(2.0f * n[o] - 1.0f);
-        r = r * r;
-        if (o == 0) r0 = r;
-        float signal = r * weight;
-        weight = clampf(kRidgeWeightGain * signal, 0.0f, 1.0f);
-        sum += signal * amp;
-        ampSum += amp;
-        amp *= 0.5f;
-    }
-    float v = clampf(sum / ampSum, 0.0f, 1.0f);
-    float pr = clampf((r0 - 0.25f) * 3.2f, 0.0f, 1.0f);
-    return pr + (v - pr) * rough;
-}
-
-// Base height -1..1 from the three base octaves' noise values.
-float baseFromOctaves(const float n[4])
-{
-    float sum = 0.0f;
-    sum += 0.5f * n[0];
-    sum += 0.25f * n[1];
-    sum += 0.125f * n[2];
-    return (sum / kBaseAmpSum - 0.5f) * 2.0f;
-}
-
-// h with the given craters applied, in list order; base is the height
-// without ranges.
-float craterRelief(float h, float base, float x, float z, const Crater* craters, int count)
-{
-    float flat = 0.0f, dig = 0.0f;
-    for (int n = 0; n < count; n++) {
-        const Crater& c = craters[n];
-        float dx = x - c.x, dz = z - c.z;
-        float d2 = dx * dx + dz * dz;
-        if (d2 >= c.radius * c.radius) continue;
-        float d = sqrtf(d2);
-        flat = fmaxf(flat, smoothstep(c.radius, 0.65f * c.radius, d));
-        float bowl = smoothstep(c.bowlRadius, 0.55f * c.bowlRadius, d);
-        float u = (d - c.bowlRadius) / (0.25f * c.bowlRadius);
-        float rim = expf(-(u * u));
-        dig += -bowl * c.depth + 0.35f * c.depth * rim;
-    }
-    // The strongest crater pulls raised and sunken ranges back to the base.
-    if (flat > 0.0f) h = h + (base - h) * flat;
-    return h + dig;
-}
-
-// Octave noise values n[0..5] of the ridge at (x, z).
-static void ridgeNoise(float x, float z, const HeightParams& p, float n[8])
-{
-#ifdef MIRAZHUL_X86_LANES
-    if (g_lanes >= 4) return ridgeNoiseSse2(x, z, p, n);
-#endif
-    for (int o = 0; o < 6; o++) n[o] = valnoise(x * p.ridgeFreq[o], z * p.ridgeFreq[o]);
-}
-
-// Octave noise values of both ridges: the raised one at (x, z) into a[0..5],
-// the sunken one at (sx, sz) into b[0..5].
-static void bothRidgeNoise(float x, float z, float sx, float sz, const HeightParams& p,
-                           float a[8], float b[8])
-{
-#ifdef MIRAZHUL_X86_LANES
-    if (g_lanes >= 4) return bothRidgeNoiseSse2(x, z, sx, sz, p, a, b);
-#endif
-    ridgeNoise(x, z, p, a);
-    ridgeNoise(sx, sz, p, b);
-}
-
-// Ridged six-octave profile of the ranges at world (x, z), 0..1.
-float rangeRidge(float x, float z)
-{
-    HeightParams p = heightParams();
-    float n[8];
-    ridgeNoise(x, z, p, n);
-    return ridgeFromOctaves(n, p.rough);
-}
-
-// h with the raised (mask m1) and sunken (mask m2) ranges applied.
-static float withRanges(float h, float x, float z, float m1, float m2, const HeightParams& p)
-{
-    float sx = x + kSunkRidgeDx, sz = z - kSunkRidgeDz;
-    float a[8], b[8];
-    if (m1 > 0.0f && m2 > 0.0f) bothRidgeNoise(x, z, sx, sz, p, a, b);
-    else if (m1 > 0.0f) ridgeNoise(x, z, p, a);
-    else if (m2 > 0.0f) ridgeNoise(sx, sz, p, b);
-    if (m1 > 0.0f) h += (p.minH + p.spanH * ridgeFromOctaves(a, p.rough)) * m1;
-    if (m2 > 0.0f) h -= (p.minH + p.spanH * ridgeFromOctaves(b, p.rough)) * m2 * kSunkDepth;
-    return h;
 }
 
 // The corners of the lattice cell (i, j) one lookup of a query used last.
@@ -204,14 +89,11 @@ static inline float valnoiseKept(float x, float z, KeptCell& k)
 // every cell here and skip the hashing.
 static thread_local KeptCell t_queryCells[5];
 
-// The five noise values of the query at (x, z): the base octaves in
-// g[0..2], the raised ranges' mask in g[3], the sunken ranges' in g[4].
-static void queryNoise(float x, float z, float g[8])
+// The five noise values of the query at (x, z), the base octaves in
+// g[0..2], the raised ranges' mask in g[3], the sunken ranges' in g[4], from
+// the kept cells where it can.
+static void queryNoiseKept(float x, float z, float g[8])
 {
-#ifdef MIRAZHUL_X86_LANES
-    if (g_lanes >= 8) return queryNoiseAvx2(x, z, g);
-    if (g_lanes >= 4) return queryNoiseSse2(x, z, g);
-#endif
     g[0] = valnoiseKept(kBaseFreq * x, kBaseFreq * z, t_queryCells[0]);
     g[1] = valnoiseKept(kBaseFreq * 2.0f * x, kBaseFreq * 2.0f * z, t_queryCells[1]);
     g[2] = valnoiseKept(kBaseFreq * 4.0f * x, kBaseFreq * 4.0f * z, t_queryCells[2]);
@@ -220,18 +102,18 @@ static void queryNoise(float x, float z, float g[8])
                         t_queryCells[4]);
 }
 
-// The height at (x, z) under constants p and the given craters.
-static float heightAt(float x, float z, const HeightParams& p, const Crater* craters, int count)
+// The height at (x, z) under constants p and the given craters, its noise
+// looked up four lanes at a time or one by one. Out of line, so that its
+// frame stays out of terrainHeight's on the eight-lane path.
+__attribute__((noinline)) static float heightAt(float x, float z, const HeightParams& p, const Crater* craters, int count)
 {
     float g[8];
-    queryNoise(x, z, g);
-    float base = baseFromOctaves(g);
-    float m1 = maskWeight(p, g[3]);
-    float m2 = maskWeight(p, g[4]);
-    float h = base;
-    if (m1 > 0.0f || m2 > 0.0f) h = withRanges(h, x, z, m1, m2, p);
-    if (count == 0) return h;  // flat and dig would both stay 0
-    return craterRelief(h, base, x, z, craters, count);
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 4) queryNoiseSse2(x, z, g);
+    else
+#endif
+    queryNoiseKept(x, z, g);
+    return heightFromNoise(x, z, g, p, craters, count);
 }
 
 // Bit pattern of a setting, so that any change, to or from NaN too, is seen.
@@ -261,10 +143,15 @@ static const HeightParams& currentHeightParams()
     return p;
 }
 
-// Ground height at world (x, z), craters included.
+// Ground height at world (x, z), craters included. The eight-lane query is
+// a whole function of its own, its noise and its layers in one frame.
 float terrainHeight(float x, float z)
 {
-    return heightAt(x, z, currentHeightParams(), g_craters, g_nCraters);
+    const HeightParams& p = currentHeightParams();
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 8) return terrainHeightAvx2(x, z, p, g_craters, g_nCraters);
+#endif
+    return heightAt(x, z, p, g_craters, g_nCraters);
 }
 
 // True unless crater c certainly leaves every point of the box untouched:

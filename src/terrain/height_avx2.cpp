@@ -1,5 +1,5 @@
-// terrain/height_avx2.cpp -- one height query's five noise values in one
-// pass of eight lanes (AVX2): the twin of queryNoise (terrain/height.cpp),
+// terrain/height_avx2.cpp -- one height query with its five noise lookups in
+// one pass of eight lanes (AVX2): the twin of heightAt (terrain/height.cpp),
 // keeping the last query's cells as it does.
 #include "terrain/height_parts.h"
 
@@ -17,10 +17,13 @@ static const float kQueryDv[8] = {-0.0f, -0.0f, -0.0f, -0.0f, -kSunkMaskDz, -0.0
 // terrain/height.cpp).
 static thread_local KeptCells8 t_queryCells8;
 
-NOISE_AVX2 void queryNoiseAvx2(float x, float z, float g[8])
+NOISE_AVX2 float terrainHeightAvx2(float x, float z, const HeightParams& p,
+                                   const Crater* craters, int count)
 {
     __m256 f = _mm256_loadu_ps(kQueryFreq);
     __m256 u = _mm256_add_ps(_mm256_mul_ps(f, _mm256_set1_ps(x)), _mm256_loadu_ps(kQueryDu));
     __m256 v = _mm256_add_ps(_mm256_mul_ps(f, _mm256_set1_ps(z)), _mm256_loadu_ps(kQueryDv));
+    float g[8];
     _mm256_storeu_ps(g, valnoiseKept8(u, v, t_queryCells8));
+    return heightFromNoise(x, z, g, p, craters, count);
 }
