@@ -1,11 +1,11 @@
 // cacti/cactus.cpp -- one cactus: a tapering trunk with a rounded top and its arms.
 //
-// Everything but the level of detail is drawn from latticeHash of the floored
-// foot and the cactus settings, so a cactus looks the same in every rebuild.
-// Plain form: buildCactusPlain (cacti/cactus_plain.cpp). A rebuild builds
-// thousands of cacti, so here the whole cactus is reserved in the batch at
-// once, its size known from its shape before a single ring, and the elbow's
-// fixed angles are taken from a table.
+// Plain form: buildCactusPlain (cacti/cactus_plain.cpp). Everything but the
+// level of detail is drawn from latticeHash of the floored foot and the
+// cactus settings, so a cactus looks the same in every rebuild. A rebuild
+// builds thousands of cacti, so here the whole cactus is reserved in the
+// batch at once, its size known from its shape before a single ring, and
+// the elbow's fixed angles are taken from a table.
 #include "cacti/cactus.h"
 
 #include <cmath>            // Required for: floorf(), truncf(), sqrtf(), fmaxf(), cosf(), sinf(), lround()

@@ -1,9 +1,8 @@
 // cacti/field.cpp -- the cactus field stage: placement on the cell grid and its cache.
 //
-// A cell's cactus follows from latticeHash of the cell's indices alone, so a
-// rebuild reproduces every cactus where the old and new squares overlap.
-//
-// Plain form: rebuildCactusFieldPlain (cacti/field_plain.cpp). A rebuild
+// Plain form: rebuildCactusFieldPlain (cacti/field_plain.cpp). A cell's
+// cactus follows from latticeHash of the cell's indices alone, so a rebuild
+// reproduces every cactus where the old and new squares overlap. A rebuild
 // here walks only the cells of each row that can reach the circle, lists
 // its cacti and their sizes first, reserves the whole field at once and
 // builds contiguous runs of it on several threads.

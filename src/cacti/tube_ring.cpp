@@ -1,5 +1,6 @@
 // cacti/tube_ring.cpp -- the unit circles, and the portable ring writer.
 //
+// Plain form: the rings of appendTubePlain (cacti/tube_plain.cpp).
 // The ring directions of a side count come from one table made once (the
 // same sincosf of the same angle as the plain sweep takes per vertex, so
 // the same bits). The writer works out each ring's vertices once and writes

@@ -10,7 +10,8 @@
 //                      4 (SSE2) or 1 (no lanes, the portable forms). Set
 //                      once before main from processorLanes(); each fast
 //                      form reads it where it chooses between its twins.
-//                      Tests lower it to check the narrower forms.
+//                      Lowered, it runs the narrower forms instead, which
+//                      give the same bits.
 //   processorLanes()   the widest lanes this build and this processor offer:
 //                      1 wherever the build has no lane files (any processor
 //                      but x86-64, or a build configured -DMIRAZHUL_SIMD=OFF)

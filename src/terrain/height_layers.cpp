@@ -1,5 +1,9 @@
 // terrain/height_layers.cpp -- the layers of the height field above the
 // base: the ranges' ridges and the craters (see terrain/height.cpp).
+//
+// Plain form: rangeRidgePlain (terrain/height_plain.cpp). The ridge's six
+// octaves are looked up four lanes at a time where the processor has them;
+// the crater loop is the one the plain form calls too.
 #include "terrain/height_parts.h"
 
 #include <cmath>             // Required for: fabsf(), fmaxf(), sqrtf(), expf()
