@@ -1,6 +1,6 @@
 // What explosions cost: one frame's cloud drawing with 1 and with 48 burning
-// (immediate mode, on the machine's GL), and a terrain rebuild with craters in
-// the list, each of which every height query must test.
+// (immediate mode, on the machine's GL). What the craters they leave cost
+// the ground is BM_TerrainRebuildFarCraters (bench_terrain.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,8 +12,6 @@
 #include "app/settings.h"
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
-#include "terrain/height.h"
-#include "terrain/mesh.h"
 
 // A hidden window with a current compatibility context, or null without a display.
 GLFWwindow* benchWindow()
@@ -71,27 +69,3 @@ static void drawExplosions(benchmark::State& state)
     memcpy(bombs, saved, sizeof bombs);
 }
 BENCHMARK(drawExplosions)->Arg(1)->Arg(48)->Unit(benchmark::kMillisecond);
-
-// A full terrain rebuild at the defaults with n craters far from the camera:
-// none changes a height, but every query still visits them all.
-static void terrainRebuildWithCraters(benchmark::State& state)
-{
-    int n = (int)state.range(0);
-    int savedCraters = g_nCraters;
-    Vec3 savedCam = camPos;
-    Settings savedS = S;
-    S = kDefaultSettings;
-    camPos = {0.0f, 14.0f, 0.0f};
-    g_nCraters = 0;
-    for (int i = 0; i < n; i++)
-        addCrater({100000.0f + 600.0f * (float)i, 50000.0f, 260.0f, 83.2f, 62.4f});
-    for (auto _ : state) {
-        tk.valid = 0;
-        updateTerrainMesh();
-    }
-    g_nCraters = savedCraters;
-    camPos = savedCam;
-    S = savedS;
-    tk.valid = 0;
-}
-BENCHMARK(terrainRebuildWithCraters)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

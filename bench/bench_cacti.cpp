@@ -22,13 +22,12 @@
 #include "cacti/cactus.h"
 #include "cacti/field.h"
 #include "cacti/tube.h"
-#include "cactus_reference.h"
 #include "render/batch.h"
-#include "../tests/tube_reader.h"
+#include "render/tubereader.h"
+
+#include "bench_support.h"
 
 namespace {
-
-const float kBenchCamX = 0.0f, kBenchCamZ = 0.0f;  // where the program starts
 
 // Peak resident memory of the process in bytes (VmHWM), 0 if unknown.
 double peakMemoryBytes()
@@ -43,42 +42,8 @@ double peakMemoryBytes()
     return kb * 1024.0;
 }
 
-// Wall-clock seconds of one call of fn.
-double secondsOf(const std::function<void()>& fn)
-{
-    auto t0 = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// Median of a list of times.
-double median(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-// Median wall-clock seconds of reps calls of fn.
-double medianSeconds(const std::function<void()>& fn, int reps)
-{
-    std::vector<double> t;
-    for (int i = 0; i < reps; i++) t.push_back(secondsOf(fn));
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 // Repetitions of a plain or bound measurement: fewer where one takes a second.
 int repsFor(int viewRadius) { return viewRadius >= 500 ? 3 : 15; }
-
-// Puts the world in a known state for one benchmark.
-void resetWorld(float viewRadius)
-{
-    batchSetBudgetFromMachine();
-    S = kDefaultSettings;
-    g_viewRadius = viewRadius;
-    camPos = {kBenchCamX, 14.0f, kBenchCamZ};
-    ck = {};
-}
 
 // Writes `vertices` distinct positions and one colour into b from the
 // start, with nothing else to compute: the memory bound of a rebuild.
@@ -118,7 +83,7 @@ void reportField(benchmark::State& state)
 void fieldRebuild(benchmark::State& state, int workers)
 {
     int radius = (int)state.range(0);
-    resetWorld((float)radius);
+    benchScene((float)radius);
     int savedWorkers = g_cactusWorkers;
     g_cactusWorkers = workers;
     updateCactusField();  // grow the batch first: rebuilds reuse its memory
@@ -128,7 +93,7 @@ void fieldRebuild(benchmark::State& state, int workers)
     std::vector<double> fastTimes, coldTimes, plainTimes, boundTimes;
     for (auto _ : state) {
         if ((int)plainTimes.size() < repsFor(radius)) {
-            plainTimes.push_back(secondsOf([] { rebuildCactusFieldScalar(&gCacti); }));
+            plainTimes.push_back(secondsOf([] { rebuildCactusFieldPlain(&gCacti); }));
             boundTimes.push_back(secondsOf([&] { writeVertices(&gCacti, vertices); }));
             ck.valid = 0;
             coldTimes.push_back(secondsOf(updateCactusField));
@@ -139,8 +104,8 @@ void fieldRebuild(benchmark::State& state, int workers)
         fastTimes.push_back(t);
         benchmark::DoNotOptimize(gCacti.count);
     }
-    double fast = median(fastTimes), cold = median(coldTimes);
-    double plain = median(plainTimes), bound = median(boundTimes);
+    double fast = medianOf(fastTimes), cold = medianOf(coldTimes);
+    double plain = medianOf(plainTimes), bound = medianOf(boundTimes);
     reportField(state);
     state.counters["cold_ms"] = cold * 1e3;
     state.counters["plain_ms"] = plain * 1e3;
@@ -174,7 +139,7 @@ BENCHMARK(BM_CactusFieldRebuildOneThread)->Arg(40)->Arg(128)->Arg(960)
 // where the budget does. Once, since it takes seconds.
 void BM_CactusFieldRebuildHeaviest(benchmark::State& state)
 {
-    resetWorld(960.0f);
+    benchScene(960.0f);
     S.cactusFreq = 1.0f;
     S.cactusSizeVar = 0.95f;
     S.cactusMinSize = 30.0f;
@@ -213,20 +178,20 @@ void againstPlain(benchmark::State& state, LineBatch& b, const std::function<voi
 // x, with the plain form measured alike.
 void BM_BuildCactusNear(benchmark::State& state)
 {
-    resetWorld(128.0f);
+    benchScene(128.0f);
     LineBatch b = {nullptr, nullptr, 0, 0};
     auto row = [&](bool (*build)(LineBatch&, float, float, float)) {
         b.count = 0;
         for (int i = 0; i < 64; i++) build(b, 3.0f * (float)i, 12.5f, 50.0f);
     };
-    againstPlain(state, b, [&] { row(buildCactusScalar); }, [&] { row(buildCactus); });
+    againstPlain(state, b, [&] { row(buildCactusPlain); }, [&] { row(buildCactus); });
 }
 BENCHMARK(BM_BuildCactusNear)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Sweeps near trunks (14 rings of 10 sides), 64 of them, beside the plain sweep.
 void BM_AppendTubeTrunk(benchmark::State& state)
 {
-    resetWorld(128.0f);
+    benchScene(128.0f);
     Vec3 pts[14];
     float radii[14];
     for (int i = 0; i < 14; i++) {
@@ -239,7 +204,7 @@ void BM_AppendTubeTrunk(benchmark::State& state)
         b.count = 0;
         for (int i = 0; i < 64; i++) tube(b, pts, radii, 14, 10, colour);
     };
-    againstPlain(state, b, [&] { sweep(appendTubeScalar); }, [&] { sweep(appendTube); });
+    againstPlain(state, b, [&] { sweep(appendTubePlain); }, [&] { sweep(appendTube); });
 }
 BENCHMARK(BM_AppendTubeTrunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -1,15 +1,13 @@
 // The ground: height queries and whole terrain rebuilds, each fast figure
-// beside the plain reference form measured in the same run.
+// beside its plain form measured in the same run.
 //
 // Every benchmark times the fast form; the counter "x_plain" is how many
-// times faster it is than the plain form (tests/reference) timed just
+// times faster it is than the plain form (terrainHeightPlain,
+// rebuildTerrainMeshPlain) timed just
 // before it under the same conditions, so the figures compare across
 // machines. BM_TerrainBatchWrite is the memory bound: only writing a batch
 // of the same size as a rebuild.
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "app/camera.h"
@@ -18,42 +16,8 @@
 #include "terrain/height.h"
 #include "terrain/mesh.h"
 #include "terrain/noise.h"
-#include "terrain_reference.h"
 
-// Median-free but steady: the mean time of f over enough calls to last
-// about 0.2 s, in seconds per call.
-template <class F>
-static double secondsPerCall(F f)
-{
-    using Clock = std::chrono::steady_clock;
-    long calls = 1;
-    for (;;) {
-        auto t0 = Clock::now();
-        for (long c = 0; c < calls; c++) f();
-        double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (s > 0.2) return s / calls;
-        calls *= 2;
-    }
-}
-
-// Default settings, no craters, camera at (x, 14, z), render distance view.
-static void groundScene(float view, float x, float z)
-{
-    S = kDefaultSettings;
-    g_viewRadius = view;
-    camPos = {x, 14.0f, z};
-    free(g_craters);
-    g_craters = nullptr; g_nCraters = 0; g_craterCap = 0;
-}
-
-// First point of a 25-unit scan whose raised-range mask is full.
-static void findRangePoint(float* px, float* pz)
-{
-    for (float z = 0; z < 4000; z += 25)
-        for (float x = 0; x < 4000; x += 25)
-            if (valnoise(0.006f * x, 0.006f * z) > 0.8f) { *px = x; *pz = z; return; }
-    *px = *pz = 0;
-}
+#include "bench_support.h"
 
 // Height queries at the points next() gives, one per call: fast, then
 // against plain.
@@ -67,7 +31,7 @@ static void heightQueries(benchmark::State& state, Next next)
     }
     double plain = secondsPerCall([&] {
         next(&x, &z);
-        benchmark::DoNotOptimize(terrainHeightScalar(x, z));
+        benchmark::DoNotOptimize(terrainHeightPlain(x, z));
     });
     double fast = secondsPerCall([&] {
         next(&x, &z);
@@ -92,7 +56,7 @@ static void heightQueriesAlong(benchmark::State& state, float x0, float z0)
 // One height query on open ground: the base and the two mask tests only.
 static void BM_TerrainHeightFlat(benchmark::State& state)
 {
-    groundScene(128.0f, 0.0f, 0.0f);
+    benchScene(128.0f);
     heightQueriesAlong(state, 0.37f, 0.61f);
 }
 BENCHMARK(BM_TerrainHeightFlat);
@@ -102,7 +66,7 @@ BENCHMARK(BM_TerrainHeightFlat);
 // lattice values (the walks above nearly always can).
 static void BM_TerrainHeightFlatScattered(benchmark::State& state)
 {
-    groundScene(128.0f, 0.0f, 0.0f);
+    benchScene(128.0f);
     HeightParams p = heightParams();
     std::vector<float> xs, zs;
     for (float z = 0.37f; xs.size() < 4096; z += 211.3f)
@@ -124,7 +88,7 @@ BENCHMARK(BM_TerrainHeightFlatScattered);
 // One height query under a range: the six-octave ridge as well.
 static void BM_TerrainHeightRange(benchmark::State& state)
 {
-    groundScene(128.0f, 0.0f, 0.0f);
+    benchScene(128.0f);
     float cx, cz;
     findRangePoint(&cx, &cz);
     heightQueriesAlong(state, cx, cz);
@@ -138,8 +102,8 @@ static void timedRebuilds(benchmark::State& state)
         tk.valid = 0;
         updateTerrainMesh();
     }
-    static LineBatch ref = {nullptr, nullptr, 0, 0};
-    double plain = secondsPerCall([] { rebuildTerrainMeshScalar(&ref); });
+    static LineBatch plainMesh = {nullptr, nullptr, 0, 0};
+    double plain = secondsPerCall([] { rebuildTerrainMeshPlain(&plainMesh); });
     double fast = secondsPerCall([] { tk.valid = 0; updateTerrainMesh(); });
     state.counters["x_plain"] = plain / fast;
     state.counters["plain_ms"] = plain * 1e3;
@@ -149,7 +113,7 @@ static void timedRebuilds(benchmark::State& state)
 // One full rebuild of the ground mesh at render distance range(0).
 static void BM_TerrainRebuild(benchmark::State& state)
 {
-    groundScene((float)state.range(0), 0.0f, 0.0f);
+    benchScene((float)state.range(0));
     timedRebuilds(state);
 }
 BENCHMARK(BM_TerrainRebuild)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMillisecond);
@@ -157,29 +121,29 @@ BENCHMARK(BM_TerrainRebuild)->Arg(40)->Arg(128)->Arg(960)->Unit(benchmark::kMill
 // A default rebuild with range(0) default-bomb craters far from the camera.
 static void BM_TerrainRebuildFarCraters(benchmark::State& state)
 {
-    groundScene(128.0f, 0.0f, 0.0f);
+    benchScene(128.0f);
     for (int k = 0; k < state.range(0); k++)
         addCrater({3000.0f + 7.0f * (float)k, -2000.0f + 3.0f * (float)k, 260.0f, 83.2f, 62.4f});
     timedRebuilds(state);
-    groundScene(128.0f, 0.0f, 0.0f);
+    benchScene(128.0f);
 }
 BENCHMARK(BM_TerrainRebuildFarCraters)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A default rebuild with ten default-bomb craters reaching the mesh.
 static void BM_TerrainRebuildNearCraters(benchmark::State& state)
 {
-    groundScene(128.0f, 0.0f, 0.0f);
+    benchScene(128.0f);
     for (int k = 0; k < 10; k++)
         addCrater({-130.0f + 29.0f * (float)k, 100.0f - 23.0f * (float)k, 260.0f, 83.2f, 62.4f});
     timedRebuilds(state);
-    groundScene(128.0f, 0.0f, 0.0f);
+    benchScene(128.0f);
 }
 BENCHMARK(BM_TerrainRebuildNearCraters)->Unit(benchmark::kMillisecond);
 
 // Only writing a batch as large as the rebuild at range(0): the memory bound.
 static void BM_TerrainBatchWrite(benchmark::State& state)
 {
-    groundScene((float)state.range(0), 0.0f, 0.0f);
+    benchScene((float)state.range(0));
     tk.valid = 0;
     updateTerrainMesh();
     int vertices = gTerr.count;

@@ -1,7 +1,7 @@
 // The fast tube sweep, cactus and cactus field against their plain forms:
 // the same vertices, positions and colours bit for bit, in the same order,
-// over many random paths, positions and settings. Each with the eight-lane ring
-// writer where the processor has AVX2, and always with the four-lane one.
+// over many random paths, positions and settings. Each under every lane
+// width this processor runs, the portable forms included.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
@@ -14,20 +14,13 @@
 #include "cacti/cactus.h"
 #include "cacti/field.h"
 #include "cacti/tube.h"
-#include "cactus_reference.h"
+#include "render/processor.h"
 #include "terrain/height.h"
 
+#include "bits.h"
+#include "lanes.h"
+
 namespace {
-
-::testing::AssertionResult sameBatch(const LineBatch& fast, const LineBatch& plain);
-
-// The ring writers this processor can run: the eight-lane one where it has
-// AVX2, and always the four-lane one every x86-64 has.
-std::vector<bool> ringWriters()
-{
-    if (g_tubeWide) return {true, false};
-    return {false};
-}
 
 // Every global the builders read is saved and put back; both batches are
 // the test's own and released afterwards.
@@ -42,7 +35,7 @@ protected:
     int savedNCraters = g_nCraters;
     size_t savedBudget = g_batchBudget;
     int savedWorkers = g_cactusWorkers;
-    bool savedWide = g_tubeWide;
+    int savedLanes = g_lanes;
     LineBatch fast = {nullptr, nullptr, 0, 0};
     LineBatch plain = {nullptr, nullptr, 0, 0};
     std::vector<Crater> craters;
@@ -75,7 +68,7 @@ protected:
         g_nCraters = savedNCraters;
         g_batchBudget = savedBudget;
         g_cactusWorkers = savedWorkers;
-        g_tubeWide = savedWide;
+        g_lanes = savedLanes;
     }
 
     // A fresh field rebuild into gCacti, against the plain rebuild.
@@ -83,7 +76,7 @@ protected:
     {
         ck = {};
         updateCactusField();
-        rebuildCactusFieldScalar(&plain);
+        rebuildCactusFieldPlain(&plain);
         return sameBatch(gCacti, plain);
     }
 
@@ -125,33 +118,15 @@ protected:
     }
 };
 
-// Vertex for vertex, bit for bit: the first difference is reported.
-::testing::AssertionResult sameBatch(const LineBatch& fast, const LineBatch& plain)
-{
-    if (fast.count != plain.count)
-        return ::testing::AssertionFailure() << "counts " << fast.count << " and " << plain.count;
-    for (int v = 0; v < fast.count; v++) {
-        if (memcmp(fast.pos + 3 * v, plain.pos + 3 * v, 3 * sizeof(float)) != 0)
-            return ::testing::AssertionFailure()
-                   << "position of vertex " << v << ": (" << fast.pos[3 * v] << ", "
-                   << fast.pos[3 * v + 1] << ", " << fast.pos[3 * v + 2] << ") against ("
-                   << plain.pos[3 * v] << ", " << plain.pos[3 * v + 1] << ", "
-                   << plain.pos[3 * v + 2] << ")";
-        if (memcmp(fast.col + 3 * v, plain.col + 3 * v, 3 * sizeof(float)) != 0)
-            return ::testing::AssertionFailure() << "colour of vertex " << v;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // Random polylines of every shape the sweep meets and some it never does:
 // straight, gently and sharply bent, doubling back, starting near vertical,
 // with coincident points and zero radii, for every side count.
 TEST_F(CactiExactness, TubeSweepMatchesThePlainSweep)
 {
-    for (bool wide : ringWriters()) {
-        g_tubeWide = wide;
+    for (int lanes : laneWidths()) {
+        g_lanes = lanes;
         rng.seed(20240611u);
-        for (int trial = 0; trial < 4000; trial++) {
+        for (int trial = 0; trial < sweepSize(4000); trial++) {
             int n = between(2, 64);
             int sides = between(1, 16);
             int shape = between(0, 5);
@@ -178,11 +153,11 @@ TEST_F(CactiExactness, TubeSweepMatchesThePlainSweep)
             Rgb colour = {uniform(0, 1), uniform(0, 1), uniform(0, 1)};
             fast.count = plain.count = 0;
             bool okFast = appendTube(fast, pts.data(), radii.data(), n, sides, colour);
-            bool okPlain = appendTubeScalar(plain, pts.data(), radii.data(), n, sides, colour);
+            bool okPlain = appendTubePlain(plain, pts.data(), radii.data(), n, sides, colour);
             ASSERT_EQ(okFast, okPlain);
             ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << ", shape " << shape
                                                 << ", " << n << " points, " << sides << " sides"
-                                                << (wide ? ", eight lanes" : ", four lanes");
+                                                << ", " << lanes << " lanes";
         }
     }
     // What the sweep refuses, both refuse alike.
@@ -192,7 +167,7 @@ TEST_F(CactiExactness, TubeSweepMatchesThePlainSweep)
     for (const auto& c : refused) {
         fast.count = plain.count = 0;
         EXPECT_EQ(appendTube(fast, two, r, c[0], c[1], {1, 1, 1}),
-                  appendTubeScalar(plain, two, r, c[0], c[1], {1, 1, 1}));
+                  appendTubePlain(plain, two, r, c[0], c[1], {1, 1, 1}));
         EXPECT_EQ(fast.count, 0);
         EXPECT_EQ(plain.count, 0);
     }
@@ -203,10 +178,10 @@ TEST_F(CactiExactness, TubeSweepMatchesThePlainSweep)
 TEST_F(CactiExactness, CactusMatchesThePlainCactus)
 {
     const float boundaries[] = {0.0f, 89.99999f, 90.0f, 159.99998f, 160.0f, 1e6f};
-    for (bool wide : ringWriters()) {
-        g_tubeWide = wide;
+    for (int lanes : laneWidths()) {
+        g_lanes = lanes;
         rng.seed(20240611u);
-        for (int trial = 0; trial < 3000; trial++) {
+        for (int trial = 0; trial < sweepSize(3000); trial++) {
             if (trial % 50 == 0) {
                 S = kDefaultSettings;
                 if (trial > 0) randomCactusSettings();
@@ -218,13 +193,13 @@ TEST_F(CactiExactness, CactusMatchesThePlainCactus)
             float dist = trial % 3 == 0 ? boundaries[between(0, 5)] : uniform(0.0f, 250.0f);
             fast.count = plain.count = 0;
             bool okFast = buildCactus(fast, x, z, dist);
-            bool okPlain = buildCactusScalar(plain, x, z, dist);
+            bool okPlain = buildCactusPlain(plain, x, z, dist);
             ASSERT_EQ(okFast, okPlain);
             ASSERT_TRUE(sameBatch(fast, plain)) << "trial " << trial << " at (" << x << ", " << z
                                                 << "), dist " << dist << ", maxArms " << S.maxArms
                                                 << ", sizes " << S.cactusMinSize << ".."
                                                 << S.cactusMaxSize
-                                                << (wide ? ", eight lanes" : ", four lanes");
+                                                << ", " << lanes << " lanes";
         }
     }
 }
@@ -234,10 +209,10 @@ TEST_F(CactiExactness, CactusMatchesThePlainCactus)
 TEST_F(CactiExactness, FieldRebuildMatchesThePlainRebuild)
 {
     const float radii[] = {16.0f, 40.0f, 128.0f, 300.0f};
-    for (bool wide : ringWriters()) {
-        g_tubeWide = wide;
+    for (int lanes : laneWidths()) {
+        g_lanes = lanes;
         rng.seed(20240611u);
-        for (int trial = 0; trial < 40; trial++) {
+        for (int trial = 0; trial < sweepSize(40); trial++) {
             S = kDefaultSettings;
             if (trial % 4 != 0) randomCactusSettings();
             S.cactusFreq = trial % 5 == 0 ? (trial % 10 == 0 ? 1.0f : 0.0f) : uniform(0.0f, 1.0f);
@@ -247,10 +222,10 @@ TEST_F(CactiExactness, FieldRebuildMatchesThePlainRebuild)
             scatterCraters(between(0, 40), camPos.x, camPos.z, g_viewRadius + 20.0f);
             ck = {};
             updateCactusField();
-            rebuildCactusFieldScalar(&plain);
+            rebuildCactusFieldPlain(&plain);
             ASSERT_TRUE(sameBatch(gCacti, plain)) << "trial " << trial << " camera (" << camPos.x
                                                   << ", " << camPos.z << "), radius " << g_viewRadius
-                                                  << (wide ? ", eight lanes" : ", four lanes");
+                                                  << ", " << lanes << " lanes";
         }
     }
 }
@@ -273,13 +248,13 @@ TEST_F(CactiExactness, FieldIsTheSameOnAnyNumberOfThreads)
         g_viewRadius = c.radius;
         camPos = {c.camX, 14.0f, c.camZ};
         scatterCraters(c.craters, c.camX, c.camZ, c.radius);
-        for (bool wide : ringWriters())
+        for (int lanes : laneWidths())
             for (int workers : {1, 2, 3, 8}) {
-                g_tubeWide = wide;
+                g_lanes = lanes;
                 g_cactusWorkers = workers;
                 ASSERT_TRUE(rebuildMatches()) << workers << " threads, radius " << c.radius
                                               << ", density " << c.freq
-                                              << (wide ? ", eight lanes" : ", four lanes");
+                                              << ", " << lanes << " lanes";
             }
     }
 }
@@ -293,8 +268,8 @@ TEST_F(CactiExactness, NothingPastTheAppendedVerticesIsWritten)
     const float kMark = -12345.5f;
     Vec3 pts[5] = {{0, 0, 0}, {0.3f, 1, 0}, {1, 1.5f, 0.2f}, {1.5f, 2, 1}, {1.5f, 3, 1}};
     float radii[5] = {1, 1, 0.8f, 0.5f, 0.2f};
-    for (bool wide : ringWriters()) {
-        g_tubeWide = wide;
+    for (int lanes : laneWidths()) {
+        g_lanes = lanes;
         for (int sides = 1; sides <= 16; sides++)
             for (int what = 0; what < 2; what++) {
                 fast.count = 0;
@@ -310,7 +285,7 @@ TEST_F(CactiExactness, NothingPastTheAppendedVerticesIsWritten)
                     ASSERT_EQ(fast.pos[f], kMark) << "float " << f - 3 * vertices
                                                   << " past the run, " << sides << " sides"
                                                   << (what == 0 ? ", tube" : ", cactus")
-                                                  << (wide ? ", eight lanes" : ", four lanes");
+                                                  << ", " << lanes << " lanes";
             }
     }
 }

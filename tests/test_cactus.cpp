@@ -1,6 +1,6 @@
 // One cactus: its height band and arm count from the settings, the level of
 // detail by distance, the trunk's taper and rounded top, and the arms' shape.
-// Cacti are read back from the batch by their geometry alone (tube_reader.h).
+// Cacti are read back from the batch by their geometry alone (render/tubereader.h).
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "app/settings.h"
 #include "cacti/cactus.h"
 #include "terrain/height.h"
-#include "tube_reader.h"
+#include "render/tubereader.h"
 #include "world.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "terrain/height.h"
 #include "terrain/noise.h"
 #include "nearest_cut.h"
-#include "tube_reader.h"
+#include "render/tubereader.h"
 #include "world.h"
 
 namespace {

@@ -76,15 +76,6 @@ TEST_F(HeightTest, OriginIsExactlyMinusOneAtDefaults)
     EXPECT_EQ(terrainHeight(0.0f, 0.0f), -1.0f);
 }
 
-// A point under the raised ranges, found by scanning the mask at defaults.
-static bool findRangePoint(float* px, float* pz)
-{
-    for (float z = 0; z < 4000; z += 25)
-        for (float x = 0; x < 4000; x += 25)
-            if (valnoise(0.006f * x, 0.006f * z) > 0.8f) { *px = x; *pz = z; return true; }
-    return false;
-}
-
 TEST_F(HeightTest, FlatGroundStaysWithinMinusOneToOne)
 {
     int flat = 0;

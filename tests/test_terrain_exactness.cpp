@@ -1,4 +1,5 @@
-// The fast ground against its plain reference: the same bits everywhere.
+// The fast ground against its plain form: the same bits everywhere, under
+// every lane width this processor runs (the portable forms included).
 //
 // Heights, ridges and noise are compared as bit patterns (so a NaN or a -0
 // counts too) over random and awkward positions and settings, craters
@@ -17,33 +18,13 @@
 #include "render/batch.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
+#include "terrain/lattice.h"
 #include "terrain/noise.h"
-#include "terrain/noise_simd.h"
-#include "terrain/noise_avx2.h"
-#include "terrain_reference.h"
 
-// Bit pattern of f.
-static uint32_t bits(float f)
-{
-    uint32_t u;
-    memcpy(&u, &f, sizeof u);
-    return u;
-}
+#include "bits.h"
+#include "lanes.h"
 
-// The noise paths this processor can run: the eight-lane one where it has
-// AVX2, and always the four-lane one every x86-64 has.
-static std::vector<bool> lanePaths()
-{
-    if (g_noiseWide) return {true, false};
-    return {false};
-}
-
-// Chooses the noise path for one scope and restores it after.
-struct WideNoise {
-    bool saved;
-    explicit WideNoise(bool wide) : saved(g_noiseWide) { g_noiseWide = wide; }
-    ~WideNoise() { g_noiseWide = saved; }
-};
+static uint32_t bits(float f) { return floatBits(f); }
 
 // A small fixed-seed generator, so a failure reproduces.
 struct Rng { uint64_t s; };
@@ -123,80 +104,43 @@ protected:
 TEST(LatticeUnit, EqualsTheDivisionForEvery24BitValue)
 {
     volatile float scale = 16777215.0f;   // keeps the division a division
-    for (uint32_t q = 0; q < (1u << 24); q += 4) {
-        float want[4] = {q / scale, (q + 1) / scale, (q + 2) / scale, (q + 3) / scale};
-        float got[4];
-        __m128i h = _mm_setr_epi32((int)(q | 0xAB000000u), (int)(q + 1), (int)(q + 2), (int)(q + 3));
-        _mm_storeu_ps(got, latticeUnit4(h));
-        for (int k = 0; k < 4; k++) {
-            ASSERT_EQ(bits(latticeUnit(q + k)), bits(want[k])) << q + k;
-            ASSERT_EQ(bits(got[k]), bits(want[k])) << q + k;
-        }
-    }
+    for (uint32_t q = 0; q < (1u << 24); q++)
+        ASSERT_EQ(bits(latticeUnit(q | 0xAB000000u)), bits(q / scale)) << q;
 }
 
-// Eight noise values at once with AVX2: hashed afresh, or through the
-// kept cells when kept is given.
-NOISE_AVX2 static void eightLanes(const float* x, const float* z, float* out, KeptCells8* kept)
-{
-    __m256 vx = _mm256_loadu_ps(x), vz = _mm256_loadu_ps(z);
-    _mm256_storeu_ps(out, kept ? valnoiseKept8(vx, vz, *kept) : valnoise8(vx, vz));
-}
-
-TEST(ValnoiseExact, PointFourLaneAndRowFormsMatchThePlainForm)
+TEST(ValnoiseExact, PointAndRowFormsMatchThePlainForm)
 {
     Rng r = {1};
     std::vector<float> xs, zs;
-    for (int k = 0; k < 200000; k++) { xs.push_back(position(r)); zs.push_back(position(r)); }
+    for (int k = 0; k < sweepSize(200000); k++) { xs.push_back(position(r)); zs.push_back(position(r)); }
     const float odd[] = {0.0f, -0.0f, 1e10f, -1e10f, 2147483648.0f, -2147483648.0f,
                          -2147483904.0f, 2147483520.0f, INFINITY, -INFINITY, NAN};
     for (float a : odd) for (float b : odd) { xs.push_back(a); zs.push_back(b); }
-    if (g_noiseWide) {
-        // Eight lanes, hashed afresh and through kept cells: the random
-        // points rarely share cells, the walk along them nearly always.
-        KeptCells8 kept = {};
-        std::vector<float> wx, wz;
-        for (size_t k = 0; k < 20000; k++) {
-            wx.push_back(xs[k / 100] + 0.37f * (float)(k % 100));
-            wz.push_back(zs[k / 100] - 0.11f * (float)(k % 100));
-        }
-        for (auto pts : {std::make_pair(&xs, &zs), std::make_pair(&wx, &wz)}) {
-            const std::vector<float>& px = *pts.first;
-            const std::vector<float>& pz = *pts.second;
-            for (size_t k = 0; k + 8 <= px.size(); k += 8) {
-                float fresh[8], keptLanes[8];
-                eightLanes(&px[k], &pz[k], fresh, nullptr);
-                eightLanes(&px[k], &pz[k], keptLanes, &kept);
-                for (size_t l = k; l < k + 8; l++) {
-                    uint32_t want = bits(valnoiseScalar(px[l], pz[l]));
-                    ASSERT_EQ(bits(fresh[l - k]), want) << px[l] << "," << pz[l];
-                    ASSERT_EQ(bits(keptLanes[l - k]), want) << px[l] << "," << pz[l];
-                }
-            }
-        }
-    }
-    for (size_t k = 0; k + 4 <= xs.size(); k += 4) {
-        float lanes[4];
-        _mm_storeu_ps(lanes, valnoise4(_mm_loadu_ps(&xs[k]), _mm_loadu_ps(&zs[k])));
-        for (size_t l = k; l < k + 4; l++) {
-            uint32_t want = bits(valnoiseScalar(xs[l], zs[l]));
-            ASSERT_EQ(bits(valnoise(xs[l], zs[l])), want) << xs[l] << "," << zs[l];
-            ASSERT_EQ(bits(lanes[l - k]), want) << xs[l] << "," << zs[l];
-        }
-    }
-    // Rows of increasing u at steps from many points per cell to many cells
-    // per point, long enough to be taken in parts.
-    for (bool wide : lanePaths()) {
-        WideNoise path(wide);
+    // Every lattice point of a small square: each one's value is its corner's.
+    for (int i = -40; i < 40; i++)
+        for (int j = -40; j < 40; j++) { xs.push_back((float)i); zs.push_back((float)j); }
+    std::vector<float> out(xs.size());
+    for (size_t k = 0; k < xs.size(); k++)
+        ASSERT_EQ(bits(valnoise(xs[k], zs[k])), bits(valnoisePlain(xs[k], zs[k])))
+            << xs[k] << "," << zs[k];
+    for (int lanes : laneWidths()) {
+        LanesFor form(lanes);
+        valnoisePoints(xs.data(), zs.data(), (int)xs.size(), out.data());
+        for (size_t k = 0; k < xs.size(); k++)
+            ASSERT_EQ(bits(out[k]), bits(valnoisePlain(xs[k], zs[k])))
+                << xs[k] << "," << zs[k] << ", " << lanes << " lanes";
+        // Rows of increasing u at steps from many points per cell to many
+        // cells per point, long enough to be taken in parts.
         for (float step : {0.01f, 0.05f, 0.43f, 1.0f, 8.5f, 40.0f}) {
             for (float u0 : {-300.7f, -0.2f, 0.0f, 12345.6f, -2.5e6f}) {
-                std::vector<float> u(700), out(700);
+                std::vector<float> u(700), row(700);
                 for (int k = 0; k < 700; k++) u[k] = u0 + (float)k * step;
                 float v = u0 * 0.37f - 1.5f;
-                valnoiseRow(u.data(), 700, v, out.data());
+                valnoiseRow(u.data(), 700, v, row.data());
                 for (int k = 0; k < 700; k++)
-                    ASSERT_EQ(bits(out[k]), bits(valnoiseScalar(u[k], v)))
-                        << "step " << step << " u " << u[k] << " v " << v << " wide " << wide;
+                    ASSERT_EQ(bits(row[k]), bits(valnoisePlain(u[k], v)))
+                        << "step " << step << " u " << u[k] << " v " << v << ", " << lanes
+                        << " lanes";
             }
         }
     }
@@ -215,10 +159,10 @@ static void addCratersAround(Rng& r, float x, float z, int count)
 
 TEST_F(TerrainExactnessTest, HeightAndRidgeMatchThePlainFormUnderRandomSettingsAndCraters)
 {
-    for (bool wide : lanePaths()) {
-        WideNoise path(wide);
+    for (int lanes : laneWidths()) {
+        LanesFor form(lanes);
         Rng r = {7};
-        for (int trial = 0; trial < 300; trial++) {
+        for (int trial = 0; trial < sweepSize(300); trial++) {
             randomSettings(r);
             clearCraters();
             float cx = position(r), cz = position(r);
@@ -228,9 +172,9 @@ TEST_F(TerrainExactnessTest, HeightAndRidgeMatchThePlainFormUnderRandomSettingsA
                 // Half the points near the craters, half anywhere.
                 float x = k % 2 ? cx + uniform(r, -400.0f, 400.0f) : position(r);
                 float z = k % 2 ? cz + uniform(r, -400.0f, 400.0f) : position(r);
-                ASSERT_EQ(bits(terrainHeight(x, z)), bits(terrainHeightScalar(x, z)))
+                ASSERT_EQ(bits(terrainHeight(x, z)), bits(terrainHeightPlain(x, z)))
                     << "trial " << trial << " at " << x << "," << z;
-                ASSERT_EQ(bits(rangeRidge(x, z)), bits(rangeRidgeScalar(x, z)))
+                ASSERT_EQ(bits(rangeRidge(x, z)), bits(rangeRidgePlain(x, z)))
                     << "trial " << trial << " at " << x << "," << z;
             }
         }
@@ -242,10 +186,10 @@ TEST_F(TerrainExactnessTest, HeightMatchesAlongWalksOfNearbyQueries)
     // Queries close together reuse the last query's cells: walks in small
     // and large steps across cell edges, on both sides of zero, under
     // ranges and craters, with the settings changing between walks.
-    for (bool wide : lanePaths()) {
-        WideNoise path(wide);
+    for (int lanes : laneWidths()) {
+        LanesFor form(lanes);
         Rng r = {11};
-        for (int walk = 0; walk < 120; walk++) {
+        for (int walk = 0; walk < sweepSize(120); walk++) {
             randomSettings(r);
             clearCraters();
             float x = position(r), z = position(r);
@@ -254,27 +198,26 @@ TEST_F(TerrainExactnessTest, HeightMatchesAlongWalksOfNearbyQueries)
             float step = steps[walk % 5];
             for (int k = 0; k < 300; k++) {
                 float qx = x + step * (float)k, qz = z - 0.5f * step * (float)k;
-                ASSERT_EQ(bits(terrainHeight(qx, qz)), bits(terrainHeightScalar(qx, qz)))
+                ASSERT_EQ(bits(terrainHeight(qx, qz)), bits(terrainHeightPlain(qx, qz)))
                     << "walk " << walk << " at " << qx << "," << qz;
             }
         }
     }
 }
 
-// Builds the fast mesh into gTerr and the plain one into its own batch and
-// demands the same vertices, count, positions and colours.
+// Builds the plain mesh into a batch of its own and the fast one into gTerr
+// under every lane width, and demands the same vertices each time.
 static void expectSameMesh(const char* what)
 {
     SCOPED_TRACE(what);
-    static LineBatch ref = {nullptr, nullptr, 0, 0};
-    tk.valid = 0;
-    updateTerrainMesh();
-    rebuildTerrainMeshScalar(&ref);
-    ASSERT_EQ(gTerr.count, ref.count);
-    ASSERT_GT(gTerr.count, 0);
-    for (int v = 0; v < ref.count * 3; v++) {
-        ASSERT_EQ(bits(gTerr.pos[v]), bits(ref.pos[v])) << "vertex " << v / 3 << " position";
-        ASSERT_EQ(bits(gTerr.col[v]), bits(ref.col[v])) << "vertex " << v / 3 << " colour";
+    static LineBatch plain = {nullptr, nullptr, 0, 0};
+    rebuildTerrainMeshPlain(&plain);
+    ASSERT_GT(plain.count, 0);
+    for (int lanes : laneWidths()) {
+        LanesFor form(lanes);
+        tk.valid = 0;
+        updateTerrainMesh();
+        ASSERT_TRUE(sameBatch(gTerr, plain)) << lanes << " lanes";
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cacti/tube.h"
-#include "tube_reader.h"
+#include "render/tubereader.h"
 #include "world.h"
 
 namespace {

@@ -88,6 +88,8 @@ extern float    g_viewRadius;
 // The built-in defaults: the settings before the file and the command line.
 extern const Settings kDefaultSettings;
 const float kDefaultViewRadius = 128.0f;
+// The most arms a cactus is drawn with, whatever maxArms says.
+const int kArmsCeiling = 12;
 
 // The render distance the keys step within and a file value is kept within:
 // far enough to see a range, near enough that the world around the camera

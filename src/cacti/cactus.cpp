@@ -1,19 +1,21 @@
 // cacti/cactus.cpp -- one cactus: a tapering trunk with a rounded top and its arms.
 //
-// Everything but the level of detail is drawn from latticeHash of the floored
-// foot and the cactus settings, so a cactus looks the same in every rebuild.
-// A rebuild builds thousands of them, so the whole cactus is reserved in the
-// batch at once, its size known from its shape before a single ring, and the
-// elbow's fixed angles are taken from a table.
+// Plain form: buildCactusPlain (cacti/cactus_plain.cpp). Everything but the
+// level of detail is drawn from latticeHash of the floored foot and the
+// cactus settings, so a cactus looks the same in every rebuild. A rebuild
+// builds thousands of cacti, so here the whole cactus is reserved in the
+// batch at once, its size known from its shape before a single ring, and
+// the elbow's fixed angles are taken from a table.
 #include "cacti/cactus.h"
 
 #include <cmath>            // Required for: floorf(), truncf(), sqrtf(), fmaxf(), cosf(), sinf(), lround()
 #include <cstdint>          // Required for: int32_t, uint32_t
 
-#include "app/settings.h"
-#include "cacti/tube.h"
-#include "terrain/height.h"
-#include "terrain/noise.h"
+#include "app/settings.h"    // Required for: S, kArmsCeiling
+#include "cacti/tube.h"      // Required for: sweepTube(), appendTube(), tubeVertexCount()
+#include "render/vecmath.h"  // Required for: kTwoPi
+#include "terrain/height.h"  // Required for: terrainHeight()
+#include "terrain/noise.h"   // Required for: latticeHash()
 
 // The scratch arrays' size, and so the most rings a trunk may have.
 static const int kMaxTrunkPoints = 64;
@@ -21,8 +23,6 @@ static const int kMinTrunkPoints = 3;
 // An arm is a seven-point quarter-circle elbow and a five-point rise.
 static const int kElbowPoints = 7;
 static const int kArmPoints = 12;
-// Hard ceiling on arms, whatever maxArms a config file holds.
-static const int kMostArms = 12;
 
 // Level-of-detail bands by horizontal distance from the camera.
 static const float kNearDist = 90.0f;
@@ -58,15 +58,8 @@ static const ElbowAngles& elbowAngles()
     return table;
 }
 
-// Level of detail of one cactus.
-struct CactusDetail {
-    int trunkPoints;
-    int trunkSides;
-    int armSides;
-};
-
 // Rings and sides for a cactus of height H at distance dist.
-static CactusDetail cactusDetail(float H, float dist)
+CactusDetail cactusDetail(float H, float dist)
 {
     CactusDetail d;
     float n;
@@ -92,12 +85,12 @@ static CactusDetail cactusDetail(float H, float dist)
 }
 
 // Arm count for maxArms and relative size t, with its clamps in order.
-static int armCount(int maxArms, float t)
+int armCount(int maxArms, float t)
 {
     long arms = lround((float)maxArms * t);
     if (arms < 0) arms = 0;
     if (arms > maxArms) arms = maxArms;
-    if (arms > kMostArms) arms = kMostArms;
+    if (arms > kArmsCeiling) arms = kArmsCeiling;
     return (int)arms;
 }
 
@@ -165,7 +158,7 @@ static void armPath(Vec3* points, float* radii, const CactusShape& c, float x, f
     float u2 = (float)((ha >> 10) & 0xFFFFu) / 65535.0f;
 
     float H = c.H;
-    float phi = (float)i * (6.2831855f / (float)c.arms) + 0.8f * u1;
+    float phi = (float)i * (kTwoPi / (float)c.arms) + 0.8f * u1;
     float cphi = cosf(phi);
     float sphi = sinf(phi);
     Vec3 out = {cphi, 0.0f, sphi};

@@ -11,7 +11,7 @@
 // Heights spread over a band around the middle of cactusMinSize..
 // cactusMaxSize, cactusSizeVar times as wide as that range; the taller a
 // cactus within its band, the more arms (none at the bottom, maxArms at the
-// top, never more than 12). The trunk has 3..64 rings.
+// top, never more than kArmsCeiling). The trunk has 3..64 rings.
 //
 // Returns false when the batch could not grow (see cacti/tube.h); the
 // cactus then ends where the batch ran out.
@@ -24,10 +24,35 @@
 //                                   order, into a VertexStream
 // Both read S as buildCactus does; sweepCactus may run on several threads
 // at once (it reads S, the crater list and the ground, and writes only s).
+//
+// Shared by the fast and the plain forms, which do not make them faster:
+//   cactusDetail(H, dist)   the level of detail of a cactus of height H at
+//                           distance dist: trunk rings, trunk and arm sides
+//   armCount(maxArms, t)    the arms of a cactus at relative size t 0..1 in
+//                           its band: lround(maxArms t), clamped to
+//                           0..maxArms, then to kArmsCeiling (app/settings.h)
+//
+// Plain form -- the literal cactus, kept to be read first and to hold the
+// fast one to its vertices (see docs/ARCHITECTURE.md):
+//   buildCactusPlain(b, x, z, dist)  buildCactus through appendTubePlain,
+//                                    every angle's sine and cosine taken
+//                                    where it is used
 #pragma once
-#include "cacti/vertexstream.h"
+#include "render/vertexstream.h"
 #include "render/batch.h"
+
+// Level of detail of one cactus.
+struct CactusDetail {
+    int trunkPoints;
+    int trunkSides;
+    int armSides;
+};
 
 bool buildCactus(LineBatch& batch, float x, float z, float dist);
 int  cactusVertexCount(float x, float z, float dist);
 void sweepCactus(VertexStream& s, float x, float z, float dist);
+
+CactusDetail cactusDetail(float H, float dist);
+int  armCount(int maxArms, float t);
+
+bool buildCactusPlain(LineBatch& batch, float x, float z, float dist);

@@ -1,7 +1,11 @@
 // cacti/field.cpp -- the cactus field stage: placement on the cell grid and its cache.
 //
-// A cell's cactus follows from latticeHash of the cell's indices alone, so a
-// rebuild reproduces every cactus where the old and new squares overlap.
+// Plain form: rebuildCactusFieldPlain (cacti/field_plain.cpp). A cell's
+// cactus follows from latticeHash of the cell's indices alone, so a rebuild
+// reproduces every cactus where the old and new squares overlap. A rebuild
+// here walks only the cells of each row that can reach the circle, lists
+// its cacti and their sizes first, reserves the whole field at once and
+// builds contiguous runs of it on several threads.
 #include "cacti/field.h"
 
 #include <algorithm>        // Required for: std::lower_bound()
@@ -26,13 +30,8 @@ CactusCacheKey ck = {};
 unsigned long g_cactusBuilds = 0;
 double g_cactusSeconds = 0.0;
 
-// Cells are 3 x 3 world units.
-static const float kCellSize = 3.0f;
 // A cactus stands within 0.35 of a cell from its centre, so never outside it.
 static const float kJitter = 0.7f;
-// The margin is this share of the render distance, but never below kMinMargin.
-static const float kMarginShare = 0.12f;
-static const float kMinMargin = 16.0f;
 // The camera may travel this share of the margin before the field is rebuilt.
 static const float kReuseShare = 0.9f;
 // Beyond this distance from the origin rows are walked whole: cell
@@ -59,6 +58,16 @@ static float cellFraction(int32_t i, int32_t j)
     return (float)(latticeHash(i, j) & 0xFFFFFFu) / 16777215.0f;
 }
 
+// The margin is this share of the render distance, but never below kMinMargin.
+static const float kMarginShare = 0.12f;
+static const float kMinMargin = 16.0f;
+
+// How far beyond the render distance V cacti stand, D.
+float fieldMargin(float V)
+{
+    return fmaxf(kMarginShare * V, kMinMargin);
+}
+
 // True when gCacti was built for this camera position and these settings.
 static bool fieldStillFits(float cx, float cz, float V, float D)
 {
@@ -74,7 +83,7 @@ static bool fieldStillFits(float cx, float cz, float V, float D)
 }
 
 // True when (px, pz) lies strictly inside a crater.
-static bool insideCrater(float px, float pz)
+bool insideCrater(float px, float pz)
 {
     for (int c = 0; c < g_nCraters; c++) {
         float dx = px - g_craters[c].x;
@@ -102,7 +111,7 @@ struct ColouredPrefix {
 static ColouredPrefix fdColoured = {};
 
 // Where the cactus of cell (ix, iz) stands, if the cell has one.
-static bool cellCactus(int32_t ix, int32_t iz, float* px, float* pz)
+bool cellCactus(int32_t ix, int32_t iz, float* px, float* pz)
 {
     float p = cellFraction(cellHashInput(991u, ix, 7u), cellHashInput(787u, iz, 13u));
     if (p >= S.cactusFreq) return false;
@@ -353,7 +362,7 @@ void updateCactusField()
     float V = g_viewRadius;
     float cx = camPos.x;
     float cz = camPos.z;
-    float D = fmaxf(kMarginShare * V, kMinMargin);
+    float D = fieldMargin(V);
     if (fieldStillFits(cx, cz, V, D)) {
         g_cactusSeconds += stageClock() - start;
         return;

@@ -20,7 +20,29 @@
 // many threads: 0 (the default) lets the machine and the field's size
 // decide (at most 8, one on a one-core machine), a positive number forces
 // that many.
+//
+// Shared by the fast and the plain rebuild, which do not make them faster:
+//   cellCactus(ix, iz, px, pz)  true when cell (ix, iz) holds a cactus, and
+//                               where it stands, from latticeHash alone
+//   insideCrater(px, pz)        true when (px, pz) lies strictly inside a
+//                               crater of g_craters
+//   fieldMargin(V)              the margin D = max(0.12 V, 16) of render
+//                               distance V: cacti stand within V + D
+//
+// Plain form -- the literal rebuild, kept to be read first and to hold the
+// stage to its vertices (see docs/ARCHITECTURE.md):
+//   rebuildCactusFieldPlain(b)  empties b and walks every cell of the square
+//                               around camPos, row by row, building each
+//                               cactus within reach with buildCactusPlain;
+//                               stops, keeping what it wrote, when b is
+//                               full; ck is left alone
 #pragma once
+#include <cstdint>          // Required for: int32_t
+
+struct LineBatch;
+
+// Cells are kCellSize x kCellSize world units.
+const float kCellSize = 3.0f;
 
 struct CactusCacheKey {
     unsigned char valid;  // gCacti holds a mesh built from this key
@@ -40,3 +62,9 @@ extern double g_cactusSeconds;          // seconds in updateCactusField so far
 extern int g_cactusWorkers;
 
 void updateCactusField();
+
+bool  cellCactus(int32_t ix, int32_t iz, float* px, float* pz);
+bool  insideCrater(float px, float pz);
+float fieldMargin(float V);
+
+void  rebuildCactusFieldPlain(LineBatch* batch);

@@ -1,6 +1,6 @@
 // cacti/tube.cpp -- the parallel-transport tube sweep behind every trunk and arm.
 //
-// The frame (T, N, B) starts from the first segment and is then only ever
+// Plain form: appendTubePlain (cacti/tube_plain.cpp). The frame (T, N, B) starts from the first segment and is then only ever
 // turned, by the smallest rotation taking one tangent onto the next, so rings
 // along a bending path stay aligned and the joins run along the path.
 //
@@ -14,24 +14,15 @@
 // The frame is carried a block of points ahead of the rings: the turns'
 // library calls depend only on the path, so a block's atan2f and sincosf
 // calls run side by side, and only the cheap rotations wait on each other.
-// The rings are then written by the widest writer the processor has (see
-// cacti/tube_ring.h).
+// The rings are then written by the widest ring writer the processor has
+// (cacti/tube_ring.h); this file only carries the frame.
 #include "cacti/tube.h"
 
 #include <cmath>            // Required for: sincosf(), atan2f(), sqrtf(), fabsf()
-#include <cstring>          // Required for: memcmp(), memcpy()
-#include <emmintrin.h>      // Required for: SSE2 intrinsics
+#include <cstring>          // Required for: memcmp()
 
-#include "cacti/tube_ring.h"
-
-// Whether this processor and its system run AVX2 code.
-static bool cpuHasAvx2()
-{
-    __builtin_cpu_init();   // may run before the library's own initialiser
-    return __builtin_cpu_supports("avx2");
-}
-
-bool g_tubeWide = cpuHasAvx2();
+#include "cacti/tube_ring.h"     // Required for: RingFrame, the ring writers
+#include "render/processor.h"    // Required for: g_lanes
 
 // Starting tangents closer to vertical than this (about 8 degrees) take the x
 // axis as the reference, since crossing with the y axis would be ill-conditioned.
@@ -40,23 +31,6 @@ static const float kNearVertical = 0.99f;
 // Tangent changes smaller than this are treated as no turn at all, which also
 // covers a path that doubles back (the cross product vanishes there).
 static const float kMinTurn = 0.00001f;
-
-// The ring directions of every side count 1..kMaxSides, computed once.
-const UnitCircle* unitCircles()
-{
-    static const struct Table { UnitCircle of[kMaxSides + 1]; } table = [] {
-        Table t = {};
-        for (int sides = 1; sides <= kMaxSides; sides++)
-            for (int k = 0; k < sides; k++) {
-                // Through a volatile so that the compiler cannot fold the call
-                // into a constant of its own rounding: the library call it is.
-                volatile float theta = ((float)k * 6.2831855f) / (float)sides;
-                sincosf(theta, &t.of[sides].s[k], &t.of[sides].c[k]);
-            }
-        return t;
-    }();
-    return table.of;
-}
 
 // norm3 inlined, its arithmetic unchanged: a call per ring costs more here
 // than the division it makes.
@@ -103,47 +77,6 @@ static int turnsEndAt(const Vec3* points, int n)
         m--;
     if (m == 0) return 1;
     return m + 2 < n ? m + 2 : n;
-}
-
-// Writes vertex v at p with one 16-byte store; its fourth lane lands on the
-// next vertex's x, which the next store overwrites.
-static inline void putVertexSpilling(float* p, __m128 v)
-{
-    _mm_storeu_ps(p, v);
-}
-
-// Writes vertex v at p and nothing past it.
-static inline void putVertexExactly(float* p, __m128 v)
-{
-    _mm_storel_pi((__m64*)p, v);
-    _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
-}
-
-// Writes a ring's segments and, when prev is given, its joins to the previous
-// ring at p, in that order; returns the position just past them. Nothing is
-// written past the last vertex.
-static float* writeRing(float* p, const __m128* ring, const __m128* prev, int sides)
-{
-    for (int k = 0; k < sides - 1; k++) {
-        putVertexSpilling(p, ring[k]);
-        putVertexSpilling(p + 3, ring[k + 1]);
-        p += 6;
-    }
-    putVertexSpilling(p, ring[sides - 1]);
-    if (!prev) {
-        putVertexExactly(p + 3, ring[0]);
-        return p + 6;
-    }
-    putVertexSpilling(p + 3, ring[0]);
-    p += 6;
-    for (int k = 0; k < sides - 1; k++) {
-        putVertexSpilling(p, prev[k]);
-        putVertexSpilling(p + 3, ring[k]);
-        p += 6;
-    }
-    putVertexSpilling(p, prev[sides - 1]);
-    putVertexExactly(p + 3, ring[sides - 1]);
-    return p + 6;
 }
 
 // Turns are worked out this many points ahead of the rings, so that the
@@ -223,43 +156,16 @@ static void frameBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, cons
     }
 }
 
-// Puts the ring of frame f in ring: vertex k is P + N (r cos) + B (r sin),
-// lane by lane in that order, which SSE rounds exactly as the scalar code.
-static void ringOf(__m128* ring, const RingFrame& f, const UnitCircle& circle, int sides)
+// Lays out the rings of the block of points from onward in frames[1..],
+// after moving the last ring of the block before (always a full one) to
+// frames[0]; returns how many rings the block has.
+static int nextBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, const float* radii,
+                     int from, int pointCount)
 {
-    __m128 P = _mm_load_ps(f.p);
-    __m128 N = _mm_load_ps(f.n);
-    __m128 B = _mm_load_ps(f.b);
-    // The radius times every cosine and sine, four sides at a time.
-    alignas(16) float rc[kMaxSides], rs[kMaxSides];
-    __m128 r = _mm_set1_ps(f.r);
-    for (int k = 0; k < sides; k += 4) {
-        _mm_store_ps(rc + k, _mm_mul_ps(r, _mm_load_ps(circle.c + k)));
-        _mm_store_ps(rs + k, _mm_mul_ps(r, _mm_load_ps(circle.s + k)));
-    }
-    for (int k = 0; k < sides; k++)
-        ring[k] = _mm_add_ps(_mm_add_ps(P, _mm_mul_ps(N, _mm_load1_ps(rc + k))),
-                             _mm_mul_ps(B, _mm_load1_ps(rs + k)));
-}
-
-// The four-lane writer: rings frames[1 .. count] into s, the first joined
-// to the ring of frames[0] when joined is true.
-static void sweepRingsNarrow(VertexStream& s, const RingFrame* frames, int count, bool joined,
-                             const UnitCircle& circle, int sides)
-{
-    __m128 ringA[kMaxSides], ringB[kMaxSides];
-    __m128* ring = ringA;
-    __m128* prev = ringB;
-    if (joined) ringOf(prev, frames[0], circle, sides);
-    for (int i = 1; i <= count; i++) {
-        ringOf(ring, frames[i], circle, sides);
-        float* p = streamSpace(s);
-        float* end = writeRing(p, ring, joined || i > 1 ? prev : nullptr, sides);
-        streamAdvance(s, (int)(end - p));
-        __m128* done = prev;
-        prev = ring;
-        ring = done;
-    }
+    if (from > 0) frames[0] = frames[kTurnBlock];
+    int count = pointCount - from < kTurnBlock ? pointCount - from : kTurnBlock;
+    frameBlock(t, frames + 1, points, radii, from, count, pointCount);
+    return count;
 }
 
 int tubeVertexCount(int pointCount, int sides)
@@ -267,21 +173,29 @@ int tubeVertexCount(int pointCount, int sides)
     return 2 * sides * (2 * pointCount - 1);
 }
 
+// Rings frames[1..count] into s by the widest ring writer this processor
+// has, the first joined to frames[0] when joined is true.
+static void writeRings(VertexStream& s, const RingFrame* frames, int count, bool joined,
+                       int sides)
+{
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 8) return sweepRingsAvx2(s, frames, count, joined, sides);
+    if (g_lanes >= 4) return sweepRingsSse2(s, frames, count, joined, sides);
+#endif
+    sweepRings(s, frames, count, joined, sides);
+}
+
 void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
                int pointCount, int sides)
 {
     if (pointCount < 2 || sides < 1 || sides > kMaxSides) return;
-    const UnitCircle& circle = unitCircles()[sides];
     TubeFrame t;
     frameStart(t, points, pointCount);
     // frames[0] is the ring before the block: the last of the block before.
     RingFrame frames[kTurnBlock + 1];
     for (int from = 0; from < pointCount; from += kTurnBlock) {
-        int count = pointCount - from < kTurnBlock ? pointCount - from : kTurnBlock;
-        frameBlock(t, frames + 1, points, radii, from, count, pointCount);
-        if (g_tubeWide) sweepRingsWide(s, frames, count, from > 0, sides);
-        else sweepRingsNarrow(s, frames, count, from > 0, circle, sides);
-        frames[0] = frames[count];
+        int count = nextBlock(t, frames, points, radii, from, pointCount);
+        writeRings(s, frames, count, from > 0, sides);
     }
 }
 
@@ -290,29 +204,23 @@ void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
 static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float* radii,
                               int pointCount, int sides, const Rgb& colour)
 {
-    const UnitCircle& circle = unitCircles()[sides];
     TubeFrame t;
     frameStart(t, points, pointCount);
-    RingFrame frames[kTurnBlock];
-    __m128 ringA[kMaxSides], ringB[kMaxSides];
-    __m128* ring = ringA;
-    __m128* prev = ringB;
-    float ringFloats[kStreamSlackFloats];
-    for (int i = 0; i < pointCount; i++) {
-        if (i % kTurnBlock == 0) {
-            int count = pointCount - i < kTurnBlock ? pointCount - i : kTurnBlock;
-            frameBlock(t, frames, points, radii, i, count, pointCount);
+    RingFrame frames[kTurnBlock + 1];
+    for (int from = 0; from < pointCount; from += kTurnBlock) {
+        int count = nextBlock(t, frames, points, radii, from, pointCount);
+        for (int j = 1; j <= count; j++) {
+            bool joined = from + j > 1;
+            // Room for a joined ring is asked even for the first one, as
+            // the plain sweep asks it.
+            if (!batchEnsure(&batch, 4 * sides)) return false;
+            int vertices = joined ? 4 * sides : 2 * sides;
+            VertexStream s;
+            streamBegin(s, batch.pos + 3 * batch.count, 3L * vertices);
+            writeRings(s, frames + j - 1, 1, joined, sides);
+            fillColour(batch.col, batch.count, batch.count + vertices, colour);
+            batch.count += vertices;
         }
-        ringOf(ring, frames[i % kTurnBlock], circle, sides);
-        if (!batchEnsure(&batch, 4 * sides)) return false;
-        float* end = writeRing(ringFloats, ring, i >= 1 ? prev : nullptr, sides);
-        int vertices = (int)(end - ringFloats) / 3;
-        memcpy(batch.pos + 3 * batch.count, ringFloats, (size_t)vertices * 3 * sizeof(float));
-        fillColour(batch.col, batch.count, batch.count + vertices, colour);
-        batch.count += vertices;
-        __m128* done = prev;
-        prev = ring;
-        ring = done;
     }
     return true;
 }

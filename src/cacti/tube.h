@@ -8,7 +8,7 @@
 // Output order: ring 0; then for each further point its ring followed by its
 // joins to the previous ring -- 2 * sides * (2 * pointCount - 1) vertices.
 //
-// Ring vertex k lies at angle (k * 6.2831855) / sides from the frame's
+// Ring vertex k lies at angle (k * kTwoPi) / sides from the frame's
 // normal toward its binormal. On a vertical path the normal is +z and the
 // binormal +x, so vertex 0 is on the +z side.
 //
@@ -23,17 +23,19 @@
 //                                        the tube's positions, in the same
 //                                        order, into a VertexStream
 //
-// g_tubeWide: true when the rings are written eight lanes at a time with
-// AVX2; set before main from what the processor offers. Tests clear it to
-// check the four-lane SSE2 writer every x86-64 has. Both give the same bits.
+// Plain form -- the literal sweep, kept to be read first and to hold the
+// fast one to its vertices (see docs/ARCHITECTURE.md):
+//   appendTubePlain(...)  appendTube with a sine and cosine per ring vertex
+//                         and one checked segment at a time
 #pragma once
-#include "cacti/vertexstream.h"
+#include "render/vertexstream.h"
 #include "render/batch.h"
-
-extern bool g_tubeWide;
 
 bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
                 int pointCount, int sides, const Rgb& colour);
 int  tubeVertexCount(int pointCount, int sides);
 void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
                int pointCount, int sides);
+
+bool appendTubePlain(LineBatch& batch, const Vec3* points, const float* radii,
+                     int pointCount, int sides, const Rgb& colour);

@@ -9,9 +9,10 @@
 // the store. Lanes 6 and 7 spill two floats past the pair, which the next
 // store overwrites.
 //
-// Each lane does exactly the scalar arithmetic of its vertex -- P + N (r c)
+// Each lane does exactly the one-float arithmetic of its vertex -- P + N (r c)
 // + B (r s), products and sums rounded in that order -- so the floats are
-// the four-lane writer's. Nothing here may run unless g_tubeWide is set;
+// sweepRings' (cacti/tube_ring.cpp), whose twin this is. Nothing here may
+// run unless g_lanes is 8 (render/processor.h);
 // "fma" is deliberately absent from the target, since a fused multiply-add
 // would round once where the sweep rounds twice.
 #include "cacti/tube_ring.h"
@@ -29,16 +30,16 @@ struct PairCircle {
 
 // The pairs of every side count: ring segment k joins vertices k and k + 1
 // (0 after the last), join k vertex k of the ring before and of this one.
-struct WideCircle {
+struct PairTable {
     PairCircle segment[kMaxSides];
     PairCircle join[kMaxSides];
 };
 
 // The pair tables of every side count 1..kMaxSides, laid out once from the
 // unit circles: copies of their floats, so the same bits.
-static const WideCircle* wideCircles()
+static const PairTable* pairTables()
 {
-    static const struct Table { WideCircle of[kMaxSides + 1]; } table = [] {
+    static const struct Table { PairTable of[kMaxSides + 1]; } table = [] {
         Table t = {};
         const UnitCircle* unit = unitCircles();
         for (int sides = 1; sides <= kMaxSides; sides++)
@@ -99,11 +100,11 @@ TUBE_AVX2 static inline __attribute__((always_inline)) PairFrame pairFrame(const
 // Writes ring f at p, its segments and, when prev is given, its joins to
 // the ring of prev (in lanes 0..2, f's in 3..5); returns the end.
 TUBE_AVX2 static inline __attribute__((always_inline)) float* writeRingPairs(
-    float* p, const WideCircle& wide, int sides, const PairFrame& f, const PairFrame* prev)
+    float* p, const PairTable& table, int sides, const PairFrame& f, const PairFrame* prev)
 {
-    p = writePairs(p, wide.segment, sides, f.P, f.N, f.B, f.R);
+    p = writePairs(p, table.segment, sides, f.P, f.N, f.B, f.R);
     if (!prev) return p;
-    return writePairs(p, wide.join, sides, _mm256_blend_ps(prev->P, f.P, kSecondVertex),
+    return writePairs(p, table.join, sides, _mm256_blend_ps(prev->P, f.P, kSecondVertex),
                       _mm256_blend_ps(prev->N, f.N, kSecondVertex),
                       _mm256_blend_ps(prev->B, f.B, kSecondVertex),
                       _mm256_blend_ps(prev->R, f.R, kSecondVertex));
@@ -117,11 +118,11 @@ TUBE_AVX2 static float* writeRings(float* p, const RingFrame* frames, int count,
                                    int sides)
 {
     if (kSides > 0) sides = kSides;
-    const WideCircle& wide = wideCircles()[sides];
+    const PairTable& table = pairTables()[sides];
     PairFrame prev = pairFrame(frames[joined ? 0 : 1]);   // frames[0] only when joined
     for (int i = 1; i <= count; i++) {
         PairFrame f = pairFrame(frames[i]);
-        p = writeRingPairs(p, wide, sides, f, joined || i > 1 ? &prev : nullptr);
+        p = writeRingPairs(p, table, sides, f, joined || i > 1 ? &prev : nullptr);
         prev = f;
     }
     return p;
@@ -130,7 +131,7 @@ TUBE_AVX2 static float* writeRings(float* p, const RingFrame* frames, int count,
 // Floats a pair store writes past its pair.
 static const int kPairSpill = 2;
 
-TUBE_AVX2 void sweepRingsWide(VertexStream& s, const RingFrame* frames, int count,
+TUBE_AVX2 void sweepRingsAvx2(VertexStream& s, const RingFrame* frames, int count,
                               bool joined, int sides)
 {
     long floats = 12L * sides * count - (joined ? 0 : 6L * sides);
@@ -147,12 +148,12 @@ TUBE_AVX2 void sweepRingsWide(VertexStream& s, const RingFrame* frames, int coun
         return;
     }
     // Near the end of the run: ring by ring, through the stream's spare room.
-    const WideCircle& wide = wideCircles()[sides];
+    const PairTable& table = pairTables()[sides];
     PairFrame prev = pairFrame(frames[joined ? 0 : 1]);   // frames[0] only when joined
     for (int i = 1; i <= count; i++) {
         PairFrame f = pairFrame(frames[i]);
         float* start = streamSpace(s);
-        float* end = writeRingPairs(start, wide, sides, f, joined || i > 1 ? &prev : nullptr);
+        float* end = writeRingPairs(start, table, sides, f, joined || i > 1 ? &prev : nullptr);
         streamAdvance(s, (int)(end - start));
         prev = f;
     }

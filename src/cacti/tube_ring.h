@@ -2,19 +2,22 @@
 //
 // The sweep (cacti/tube.cpp) carries the frame along the path a block of
 // points at a time and hands each block's rings, as RingFrames, to a ring
-// writer: the four-lane SSE2 one every x86-64 has, or the eight-lane AVX2
-// one (cacti/tube_avx2.cpp) on processors that have it. Both write the
-// same floats: ring vertex k of a frame is P + N (r c[k]) + B (r s[k]),
-// each product and sum rounded as the scalar code rounds it, and the ring's
-// segments then its joins to the ring before, as cacti/tube.h gives.
+// writer: the portable one (cacti/tube_ring.cpp), or on x86-64 its twins
+// four lanes (cacti/tube_sse2.cpp) or eight lanes (cacti/tube_avx2.cpp)
+// wide. All write the same floats: ring vertex k of a frame is
+// P + N (r c[k]) + B (r s[k]), each product and sum rounded in that order,
+// and the ring's segments then its joins to the ring before, as
+// cacti/tube.h gives.
 //
 //   unitCircles()          the cosines and sines of every side count 1..16
-//   sweepRingsWide(s, frames, count, joined, sides)
-//                          the AVX2 writer: rings frames[1..count] into s,
-//                          the first joined to frames[0] when joined is
-//                          true; only to be called when g_tubeWide is set
+//   sweepRings(s, frames, count, joined, sides)
+//                          rings frames[1..count] into s, the first joined
+//                          to frames[0] when joined is true; the portable
+//                          writer. sweepRingsSse2 and sweepRingsAvx2 are its
+//                          twins, x86-64 builds only, to be called only when
+//                          g_lanes (render/processor.h) is at least 4 and 8
 #pragma once
-#include "cacti/vertexstream.h"
+#include "render/vertexstream.h"
 
 // Rings hold at most this many vertices.
 const int kMaxSides = 16;
@@ -36,5 +39,8 @@ struct RingFrame {
 };
 
 const UnitCircle* unitCircles();
-void sweepRingsWide(VertexStream& s, const RingFrame* frames, int count, bool joined,
+void sweepRings(VertexStream& s, const RingFrame* frames, int count, bool joined, int sides);
+void sweepRingsSse2(VertexStream& s, const RingFrame* frames, int count, bool joined,
+                    int sides);
+void sweepRingsAvx2(VertexStream& s, const RingFrame* frames, int count, bool joined,
                     int sides);

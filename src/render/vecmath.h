@@ -17,7 +17,8 @@
 // callers keep the world's order of operations visible.
 #pragma once
 
-const float kTwoPi = 6.2831855f;   // 2 pi, the float nearest it
+// A whole turn in radians, as a float.
+const float kTwoPi = 6.2831855f;
 
 struct Vec3 { float x, y, z; };
 struct Rgb  { float r, g, b; };

@@ -1,22 +1,31 @@
 // terrain/mesh.cpp -- the terrain stage: the cached wire mesh of the ground.
+//
+// Plain form: rebuildTerrainMeshPlain (terrain/mesh_plain.cpp). A rebuild
+// here takes the heights a row at a time (terrainHeightRow) over only the
+// craters that may reach the grid and the row, colours them with the
+// hue's share of the conversion worked out once, and reserves the whole
+// mesh before writing its segments unchecked.
 #include "terrain/mesh.h"
 
 #include <cmath>             // Required for: fmaxf(), floorf(), ceilf()
 #include <cstdint>           // Required for: uint64_t
 #include <cstdlib>           // Required for: realloc()
-#include <emmintrin.h>       // Required for: SSE2 intrinsics
 
 #include "app/camera.h"      // Required for: camPos
 #include "app/runstate.h"    // Required for: dieOutOfMemory(), stageClock()
 #include "app/settings.h"    // Required for: S, g_viewRadius
 #include "render/batch.h"    // Required for: gTerr, batchSegment()
+#include "render/processor.h"  // Required for: g_lanes
 #include "terrain/height.h"  // Required for: terrainHeightRow(), cratersNear()
+#include "terrain/mesh_parts.h"  // Required for: GroundPalette, colourRowSse2()
 
 TerrainCacheKey tk = {};
 unsigned long g_terrainBuilds = 0;
 double g_terrainSeconds = 0.0;
 
-// The largest grid (700 x 700 points of four floats) is under 8 MB.
+// The largest grid (700 x 700 points of four floats) is under 8 MB: the
+// budget only turns a runaway size into a clean exit; a lower one makes
+// that limit reachable.
 size_t g_terrainScratchBudget = (size_t)64 << 20;
 
 static const float kMinGridStep = 2.5f;
@@ -28,8 +37,6 @@ static const float kMinMargin = 24.0f;
 static const float kRebuildShare = 0.9f;         // of the margin
 static const int   kMaxGridSide = 700;
 static const float kTerrainSaturation = 0.55f;
-static const float kDarkValue = 0.3f;            // ground at or below 0
-static const float kValueSpan = 0.55f;           // brightest 0.85 at full height
 
 // How far the camera may move from the build position, D.
 static float rebuildMargin()
@@ -116,15 +123,6 @@ bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
     return appendSegmentsWithin(b, g, camX, camZ, cullR * cullR);
 }
 
-// The colour of a height under the rebuild's hue: hsv2rgb(hue, 0.55, value)
-// with everything that depends on the hue alone worked out once. Each
-// channel is value times its factor (1 for the channel that is the value
-// itself), which is bit for bit hsv2rgb's own product.
-struct GroundPalette {
-    float r, g, b;   // channel factors
-    float heightDiv; // max(S.mountainMaxH, 1)
-};
-
 // The palette of the current S.terrainHue and S.mountainMaxH.
 static GroundPalette groundPalette()
 {
@@ -146,26 +144,18 @@ static GroundPalette groundPalette()
     return g;
 }
 
-// Colours of count heights, four at a time.
+// Colours of count heights.
 static void colourRow(const GroundPalette& pal, const float* h, int count,
                       float* cr, float* cg, float* cb)
 {
-    // min/max with the constant first keep a NaN, as the plain clamp does.
-    __m128 div = _mm_set1_ps(pal.heightDiv), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    __m128 dark = _mm_set1_ps(kDarkValue), span = _mm_set1_ps(kValueSpan);
-    __m128 fr = _mm_set1_ps(pal.r), fg = _mm_set1_ps(pal.g), fb = _mm_set1_ps(pal.b);
     int k = 0;
-    for (; k + 4 <= count; k += 4) {
-        __m128 rel = _mm_min_ps(one, _mm_max_ps(zero, _mm_div_ps(_mm_loadu_ps(h + k), div)));
-        __m128 v = _mm_add_ps(dark, _mm_mul_ps(span, rel));
-        _mm_storeu_ps(cr + k, _mm_mul_ps(v, fr));
-        _mm_storeu_ps(cg + k, _mm_mul_ps(v, fg));
-        _mm_storeu_ps(cb + k, _mm_mul_ps(v, fb));
-    }
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 4) k = colourRowSse2(pal, h, count, cr, cg, cb);
+#endif
     for (; k < count; k++) {
         float rel = h[k] / pal.heightDiv;
         rel = rel < 0.0f ? 0.0f : (rel > 1.0f ? 1.0f : rel);
-        float v = kDarkValue + kValueSpan * rel;
+        float v = kGroundDark + kGroundSpan * rel;
         cr[k] = v * pal.r; cg[k] = v * pal.g; cb[k] = v * pal.b;
     }
 }

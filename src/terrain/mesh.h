@@ -23,6 +23,12 @@
 // The grid's scratch arrays grow to n x n points and are never freed; growth
 // past g_terrainScratchBudget bytes, or a failed allocation, saves the
 // settings and exits (app/lifecycle.h) -- a partial grid is never used.
+//
+// Plain form -- the literal rebuild, kept to be read first and to hold the
+// stage to its vertices (see docs/ARCHITECTURE.md):
+//   rebuildTerrainMeshPlain(b)  empties b and writes the mesh around camPos
+//                               into it, one point and one checked segment
+//                               at a time; tk is left alone
 #pragma once
 #include <cstddef>          // Required for: size_t
 
@@ -64,10 +70,13 @@ extern TerrainCacheKey tk;
 extern unsigned long g_terrainBuilds;   // rebuilds so far, for the timedemo
 extern double g_terrainSeconds;         // seconds in updateTerrainMesh so far
 
-// Most bytes the four scratch arrays may take together; tests may lower it.
+// Most bytes the four scratch arrays may take together; a lower budget makes
+// the limit reachable.
 extern size_t g_terrainScratchBudget;
 
 TerrainLayout terrainLayout(float camX, float camZ);
 bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
                            float camX, float camZ, float cullR);
 void updateTerrainMesh();
+
+void rebuildTerrainMeshPlain(LineBatch* b);

@@ -1,10 +1,10 @@
-// terrain/noise_avx2.h -- value noise eight points at a time (AVX2).
+// terrain/noise_avx2.h -- value noise eight points at a time (AVX2), for
+// the *_avx2.cpp files of terrain/ only.
 //
-// The same value noise as terrain/noise_simd.h, eight lanes wide, for
-// processors that have AVX2. Nothing here may run before the caller has
-// checked g_noiseWide (terrain/noise.h): every function carries its own
-// target attribute, so the rest of the program still builds for, and runs
-// on, any x86-64. Lane k of valnoise8(x, z) is bit for bit valnoise(x[k],
+// The same value noise as terrain/noise_sse2.h, eight lanes wide, for
+// processors that have AVX2. Nothing here may run unless g_lanes is 8
+// (render/processor.h): every function carries its own target attribute,
+// so the rest of the program still builds for, and runs on, any x86-64. Lane k of valnoise8(x, z) is bit for bit valnoise(x[k],
 // z[k]), for the same reasons as the four-lane form, and:
 //
 //   latticeFloor8  floor by the processor's own round-down and truncation:
@@ -14,7 +14,6 @@
 // "fma" is deliberately absent from the target: a fused multiply-add would
 // round once where the ground's arithmetic rounds twice.
 //
-//   valnoiseRowWide(u, count, v, out)  valnoiseRow's eight-lane form
 //   valnoiseKept8(x, z, kept)
 //                   valnoise8 keeping the last cells' corners in kept: the
 //                   several lookups of one height query at once, near the
@@ -23,7 +22,7 @@
 #include <immintrin.h>      // Required for: AVX2 intrinsics
 #include <cstdint>          // Required for: int32_t
 
-#include "terrain/noise_simd.h"  // Required for: kHashX, kHashZ, kHashMix, latticeUnit()
+#include "terrain/lattice.h"  // Required for: kHashX, kHashZ, kHashMix, kLatticeUnitBits
 
 #define NOISE_AVX2 __attribute__((target("avx2")))
 // The noise itself is forced inline: called once per eight points, a call
@@ -130,5 +129,3 @@ NOISE_AVX2_INLINE static inline __m256 valnoiseKept8(__m256 x, __m256 z, KeptCel
     }
     return interpolate8(k.corners, x, z, i, j);
 }
-
-void valnoiseRowWide(const float* u, int count, float v, float* out);

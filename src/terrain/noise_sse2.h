@@ -1,34 +1,21 @@
-// terrain/noise_simd.h -- value noise four points at a time (SSE2).
+// terrain/noise_sse2.h -- value noise four points at a time (SSE2), for
+// the *_sse2.cpp files of terrain/ only.
 //
-// The ground's hot loops ask for many noise values at once; these inline
-// helpers compute four of them in one pass with SSE2, the instruction set
-// every x86-64 processor has. Lane k of valnoise4(x, z) is bit for bit
-// valnoise(x[k], z[k]): SSE single-precision arithmetic rounds exactly as
-// the scalar code does (the build forbids fused multiply-adds), and the
-// pieces that differ in form are exact:
+// Lane k of valnoise4(x, z) is bit for bit valnoise(x[k], z[k])
+// (terrain/noise.cpp): SSE single-precision arithmetic rounds exactly as
+// the one-float code does, and the pieces that differ in form are exact:
 //
 //   latticeFloor4   floor toward minus infinity by truncation and a
 //                   correction; beyond +-2^31 and for NaN the index is
-//                   INT32_MIN, the value x86's own conversion gives
-//   latticeHash4    the hash with its 32-bit products done as SSE2 64-bit
+//                   INT32_MIN, as latticeFloor gives (terrain/lattice.h)
+//   hashMix4        the hash with its 32-bit products done as SSE2 64-bit
 //                   multiplies (SSE2 has no 32-bit low multiply)
-//   latticeUnit4    low 24 hash bits q / 16777215 in closed form: the
-//                   quotient is q 2^-24 (1 + 2^-24 + 2^-48 + ...), whose
-//                   tail beyond q 2^-24 always lies strictly between half
-//                   an ulp and one ulp of it, so the rounded quotient is
-//                   the float q 2^-24 (exact, an exponent shift) one ulp up;
-//                   0 stays 0 (tests check every 24-bit value)
+//   latticeUnit4    latticeUnit's closed form, four at a time
 #pragma once
 #include <emmintrin.h>      // Required for: SSE2 intrinsics
 #include <cstdint>          // Required for: int32_t
 
-// Hash multipliers; the corner one step in x adds kHashX to the first sum,
-// one step in z adds kHashZ.
-static const uint32_t kHashX = 374761393u;
-static const uint32_t kHashZ = 668265263u;
-static const uint32_t kHashMix = 1274126177u;
-// Added to the bits of the float q: 2^-24 by the exponent, then one ulp up.
-static const int32_t  kLatticeUnitBits = 1 - (24 << 23);
+#include "terrain/lattice.h"  // Required for: kHashX, kHashZ, kHashMix, kLatticeUnitBits
 
 // Low 32 bits of a * b per lane; bOdd holds b's lanes 1 and 3 in lanes 0, 2.
 static inline __m128i mulLow4(__m128i a, __m128i b, __m128i bOdd)
@@ -58,19 +45,6 @@ static inline __m128i hashMix4(__m128i h)
 static inline __m128i hashSum4(__m128i i, __m128i j)
 {
     return _mm_add_epi32(mulConst4(i, kHashX), mulConst4(j, kHashZ));
-}
-
-// Lattice value 0..1 of a mixed hash.
-static inline float latticeUnit(uint32_t h)
-{
-    uint32_t q = h & 0xFFFFFFu;
-    if (q == 0) return 0.0f;
-    float f = (float)q;
-    int32_t b;
-    __builtin_memcpy(&b, &f, sizeof b);
-    b += kLatticeUnitBits;
-    __builtin_memcpy(&f, &b, sizeof f);
-    return f;
 }
 
 // Lattice value 0..1 of four mixed hashes. For q = 0 the sum of the bits

@@ -1,4 +1,4 @@
-// cacti/vertexstream.h -- writing a run of batch positions, and colours, at memory speed.
+// render/vertexstream.h -- writing a run of batch positions, and colours, at memory speed.
 //
 // A cactus rebuild writes tens of megabytes that it never reads again. Its
 // positions go straight to their place in the batch as the rings are
@@ -23,9 +23,11 @@
 //                         straight at s.dst, all of them within that room
 //   fillColour(col, from, to, colour)
 //                         writes colour into vertices from..to-1 of the
-//                         colour array col with streaming stores, which
-//                         bypass the cache: the colours are read only by
-//                         the GL, and mostly stay from rebuild to rebuild
+//                         colour array col; where the processor has SSE2
+//                         with streaming stores (fillColourSse2, x86-64
+//                         builds only), which bypass the cache: the colours
+//                         are read only by the GL, and mostly stay from
+//                         rebuild to rebuild
 //
 // Used by one thread at a time; two streams may write neighbouring runs of
 // one array from two threads.
@@ -78,3 +80,4 @@ inline void streamSkip(VertexStream& s, long n)
 }
 
 void fillColour(float* col, long from, long to, const Rgb& colour);
+void fillColourSse2(float* col, long from, long to, const Rgb& colour);

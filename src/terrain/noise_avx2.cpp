@@ -1,5 +1,6 @@
-// terrain/noise_row_avx2.cpp -- value noise along a row, eight points at a
-// time, for processors with AVX2 (chosen at run time, see g_noiseWide).
+// terrain/noise_avx2.cpp -- value noise eight points at a time (AVX2): the
+// twins of valnoisePoints and valnoiseRow (terrain/noise.cpp,
+// terrain/noise_row.cpp), for processors with AVX2 (g_lanes 8).
 //
 // As in terrain/noise_row.cpp, a row that crosses fewer cells than it has
 // points hashes its two lattice lines once. Eight neighbouring points then
@@ -8,11 +9,12 @@
 // lookup per point. Eight points that spread wider, and rows that cross
 // more cells than they hold points, hash every point instead. Either way
 // each value is bit for bit valnoise.
-#include "terrain/noise_avx2.h"
+#include "terrain/noise.h"
 
-#include <cstdint>               // Required for: int32_t, int64_t, INT32_MIN
+#include <cstdint>               // Required for: int32_t, int64_t
 
-#include "terrain/noise.h"       // Required for: valnoise()
+#include "terrain/lattice.h"     // Required for: latticeFloor()
+#include "terrain/noise_avx2.h"  // Required for: valnoise8(), hashMix8(), latticeUnit8()
 
 // Longest run of points one table takes.
 static const int kRowChunk = 256;
@@ -21,16 +23,8 @@ static const int kMaxCellsPerPoint = 2;
 // Room for the widest table, the cell after it and a full load past that.
 static const int kMaxLine = kMaxCellsPerPoint * kRowChunk + 2 + 16;
 
-// floor(v) as an integer; INT32_MIN beyond +-2^31 and for NaN.
-static inline int32_t latticeFloorOne(float v)
-{
-    if (!(v > -2147483648.0f && v < 2147483648.0f)) return INT32_MIN;
-    int32_t i = (int32_t)v;
-    return (float)i > v ? i - 1 : i;
-}
-
 // out[k] = valnoise(u[k], v), hashing every point.
-NOISE_AVX2 static void hashedRowWide(const float* u, int count, float v, float* out)
+NOISE_AVX2 static void hashedRow8(const float* u, int count, float v, float* out)
 {
     __m256 vv = _mm256_set1_ps(v);
     int k = 0;
@@ -40,7 +34,7 @@ NOISE_AVX2 static void hashedRowWide(const float* u, int count, float v, float* 
 
 // Lattice values of cells i0 .. i0 + cells - 1 of lattice line j into t,
 // rounded up to whole groups of eight.
-NOISE_AVX2 static void latticeLineWide(int32_t i0, int32_t j, int cells, float* t)
+NOISE_AVX2 static void latticeLine8(int32_t i0, int32_t j, int cells, float* t)
 {
     uint32_t h = (uint32_t)i0 * kHashX + (uint32_t)j * kHashZ;
     __m256i hh = _mm256_add_epi32(_mm256_set1_epi32((int)h),
@@ -89,23 +83,23 @@ NOISE_AVX2 static inline bool tabledEight(const RowLines& r, const float* u, flo
 }
 
 // out[k] = valnoise(u[k], v) for count <= kRowChunk non-decreasing u.
-NOISE_AVX2 static void tabledRowWide(const float* u, int count, float v, float* out)
+NOISE_AVX2 static void tabledRow8(const float* u, int count, float v, float* out)
 {
-    int32_t i0 = latticeFloorOne(u[0]), iLast = latticeFloorOne(u[count - 1]);
+    int32_t i0 = latticeFloor(u[0]), iLast = latticeFloor(u[count - 1]);
     int64_t cells = (int64_t)iLast - i0 + 1;
     if (count < 8 || !(cells > 0 && cells <= (int64_t)kMaxCellsPerPoint * count + 2)) {
-        hashedRowWide(u, count, v, out);
+        hashedRow8(u, count, v, out);
         return;
     }
     RowLines r;
-    int32_t j = latticeFloorOne(v);
+    int32_t j = latticeFloor(v);
     float tz = v - (float)j;
     r.i0 = i0;
     r.cells = (int)cells;
     r.sz = _mm256_set1_ps(tz * tz * (3.0f - 2.0f * tz));
     // Entries up to cells + 8 are read by the loads of the last group.
-    latticeLineWide(i0, j, (int)cells + 9, r.line0);
-    latticeLineWide(i0, j + 1, (int)cells + 9, r.line1);
+    latticeLine8(i0, j, (int)cells + 9, r.line0);
+    latticeLine8(i0, j + 1, (int)cells + 9, r.line1);
     __m256 vv = _mm256_set1_ps(v);
     int k = 0;
     for (; k + 8 <= count; k += 8)
@@ -114,11 +108,18 @@ NOISE_AVX2 static void tabledRowWide(const float* u, int count, float v, float* 
     for (; k < count; k++) out[k] = valnoise(u[k], v);
 }
 
-// out[k] = valnoise(u[k], v) for every k; u must not decrease.
-NOISE_AVX2 void valnoiseRowWide(const float* u, int count, float v, float* out)
+NOISE_AVX2 void valnoiseRowAvx2(const float* u, int count, float v, float* out)
 {
     for (int k = 0; k < count; k += kRowChunk) {
         int run = count - k < kRowChunk ? count - k : kRowChunk;
-        tabledRowWide(u + k, run, v, out + k);
+        tabledRow8(u + k, run, v, out + k);
     }
+}
+
+NOISE_AVX2 void valnoisePointsAvx2(const float* x, const float* z, int count, float* out)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8)
+        _mm256_storeu_ps(out + k, valnoise8(_mm256_loadu_ps(x + k), _mm256_loadu_ps(z + k)));
+    for (; k < count; k++) out[k] = valnoise(x[k], z[k]);
 }

@@ -1,16 +1,25 @@
-// tests/tube_reader.h -- reads tubes and cacti back out of a line batch.
+// render/tubereader.h -- reads tubes and cacti back out of a line batch.
 //
 // A tube is written as its first ring (sides segments, the last closing back
 // to the first vertex) and then, per further point, a ring and its joins from
-// the previous ring. readTubes recovers the tubes from the segments alone;
-// readCacti groups them into cacti: a trunk (rings stacked on one vertical
-// axis) followed by its arms (tubes that start off that axis). Shared by the
-// cactus tests and the benchmarks, so both see the batch the same way.
+// the previous ring (cacti/tube.h). The program itself never reads a batch
+// back; the tests and the benchmarks do, and both see it through this
+// reader, from the segments alone:
+//
+//   readTubes(b)          the tubes of b in order: first vertex, sides, rings
+//   readCacti(b)          the tubes grouped into cacti: a trunk (rings
+//                         stacked on one vertical axis) followed by its arms
+//                         (tubes that start off that axis)
+//   ringVertex, ringCentre, ringRadius
+//                         vertex k, centre and radius of a tube's ring
+//   batchVertex(b, v), sameBits(p, q)
+//                         vertex v of b, and whether two are bit for bit equal
 #pragma once
-#include <cmath>
-#include <cstring>
-#include <vector>
-#include "render/batch.h"
+#include <cmath>            // Required for: sqrtf(), fabsf()
+#include <cstring>          // Required for: memcmp()
+#include <vector>           // Required for: std::vector
+
+#include "render/batch.h"   // Required for: LineBatch, Vec3
 
 struct TubeRead {
     int first;   // vertex index where the tube starts

@@ -1,4 +1,5 @@
-// cacti/vertexstream.cpp -- the run of positions, and colours in whole streamed lines.
+// render/vertexstream_sse2.cpp -- a run's colours in whole streamed lines
+// (SSE2): the twin of fillColour's plain loop (render/vertexstream.cpp).
 //
 // A streaming store that fills only part of a line costs the memory a read
 // and a merge, and one that meets an ordinary store to the same line forces
@@ -6,20 +7,14 @@
 // out streamed only in whole, aligned lines, and the ragged ends of a run as
 // ordinary stores. Positions are written with ordinary stores: measured,
 // staging them for streamed lines cost more in copying than it saved.
-#include "cacti/vertexstream.h"
+#include "render/vertexstream.h"
 
 #include <cstdint>          // Required for: uintptr_t
 #include <emmintrin.h>      // Required for: _mm_stream_ps(), _mm_sfence()
 
 static const int kLineFloats = 16;   // a 64-byte cache line
 
-void streamBegin(VertexStream& s, float* dst, long floats)
-{
-    s.dst = dst;
-    s.end = dst + floats;
-}
-
-void fillColour(float* col, long from, long to, const Rgb& colour)
+void fillColourSse2(float* col, long from, long to, const Rgb& colour)
 {
     const float rgb[3] = {colour.r, colour.g, colour.b};
     float* c = col + 3 * from;
