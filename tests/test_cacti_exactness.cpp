@@ -19,23 +19,14 @@
 
 #include "bits.h"
 #include "lanes.h"
+#include "world.h"
 
 namespace {
 
-// Every global the builders read is saved and put back; both batches are
-// the test's own and released afterwards.
+// Each test starts and ends with the world as a run starts it; the fast
+// and plain batches are the test's own and released afterwards.
 class CactiExactness : public ::testing::Test {
 protected:
-    Settings savedS = S;
-    float savedRadius = g_viewRadius;
-    Vec3 savedCam = camPos;
-    CactusCacheKey savedKey = ck;
-    LineBatch savedCacti = gCacti;
-    Crater* savedCraters = g_craters;
-    int savedNCraters = g_nCraters;
-    size_t savedBudget = g_batchBudget;
-    int savedWorkers = g_cactusWorkers;
-    int savedLanes = g_lanes;
     LineBatch fast = {nullptr, nullptr, 0, 0};
     LineBatch plain = {nullptr, nullptr, 0, 0};
     std::vector<Crater> craters;
@@ -43,12 +34,7 @@ protected:
 
     void SetUp() override
     {
-        S = kDefaultSettings;
-        g_viewRadius = kDefaultViewRadius;
-        ck = {};
-        gCacti = {nullptr, nullptr, 0, 0};
-        g_craters = nullptr;
-        g_nCraters = 0;
+        resetWorld();
         // Room for the densest of these fields whole: a field cut short keeps
         // its nearest cacti, which the plain walk does not (test_field
         // checks that).
@@ -58,17 +44,7 @@ protected:
     {
         free(fast.pos); free(fast.col);
         free(plain.pos); free(plain.col);
-        free(gCacti.pos); free(gCacti.col);
-        S = savedS;
-        g_viewRadius = savedRadius;
-        camPos = savedCam;
-        ck = savedKey;
-        gCacti = savedCacti;
-        g_craters = savedCraters;
-        g_nCraters = savedNCraters;
-        g_batchBudget = savedBudget;
-        g_cactusWorkers = savedWorkers;
-        g_lanes = savedLanes;
+        resetWorld();
     }
 
     // A fresh field rebuild into gCacti, against the plain rebuild.

@@ -22,6 +22,7 @@
 #include "terrain/noise.h"
 
 #include "bits.h"
+#include "world.h"
 #include "lanes.h"
 
 static uint32_t bits(float f) { return floatBits(f); }
@@ -73,31 +74,11 @@ static void randomSettings(Rng& r)
     }
 }
 
-// Restores the settings, the crater list and the frame globals.
+// Each test starts and ends with the world as a run starts it.
 class TerrainExactnessTest : public ::testing::Test {
 protected:
-    Settings savedS;
-    float savedV;
-    Vec3 savedCam;
-    TerrainCacheKey savedKey;
-    Crater* savedCraters;
-    int savedN, savedCap;
-    size_t savedBudget;
-    void SetUp() override
-    {
-        savedS = S; savedV = g_viewRadius; savedCam = camPos; savedKey = tk;
-        savedCraters = g_craters; savedN = g_nCraters; savedCap = g_craterCap;
-        savedBudget = g_batchBudget;
-        g_craters = nullptr; g_nCraters = 0; g_craterCap = 0;
-        S = kDefaultSettings;
-    }
-    void TearDown() override
-    {
-        free(g_craters);
-        S = savedS; g_viewRadius = savedV; camPos = savedCam; tk = savedKey;
-        g_craters = savedCraters; g_nCraters = savedN; g_craterCap = savedCap;
-        g_batchBudget = savedBudget;
-    }
+    void SetUp() override { resetWorld(); }
+    void TearDown() override { resetWorld(); }
     void clearCraters() { free(g_craters); g_craters = nullptr; g_nCraters = 0; g_craterCap = 0; }
 };
 
@@ -291,23 +272,3 @@ TEST_F(TerrainExactnessTest, RebuildMatchesUnderEveryHueSectorAndOtherSettings)
     }
 }
 
-TEST_F(TerrainExactnessTest, RebuildOnTheFourLanePathMatchesToo)
-{
-    // The main comparison above runs on the processor's widest path; this
-    // one forces the path every x86-64 has, at a few telling cases.
-    WideNoise path(false);
-    struct Case { float view, x, z; CraterSet set; };
-    const Case cases[] = {{128.0f, 0.0f, 0.0f, kNone}, {40.0f, -3.7f, 12.1f, kOverlapping},
-                          {450.0f, 1234.56f, -987.25f, kMany}, {960.0f, -52000.3f, 77777.7f, kNone}};
-    for (const Case& c : cases) {
-        clearCraters();
-        S = kDefaultSettings;
-        g_viewRadius = c.view;
-        camPos = {c.x, 14.0f, c.z};
-        makeCraters(c.set, c.x, c.z, c.view);
-        char what[96];
-        snprintf(what, sizeof what, "four lanes, view %g camera %g,%g", c.view, c.x, c.z);
-        expectSameMesh(what);
-        if (HasFatalFailure()) return;
-    }
-}

@@ -88,14 +88,13 @@ extern float    g_viewRadius;
 // The built-in defaults: the settings before the file and the command line.
 extern const Settings kDefaultSettings;
 const float kDefaultViewRadius = 128.0f;
-// The most arms a cactus is drawn with, whatever maxArms says.
-const int kArmsCeiling = 12;
 
 // The render distance the keys step within and a file value is kept within:
 // far enough to see a range, near enough that the world around the camera
 // can still be built.
 const float kViewRadiusMin = 40.0f, kViewRadiusMax = 960.0f;
-// The most arms the keys and the command line give a cactus.
+// The most arms a cactus is drawn with, whatever maxArms says, and the most
+// the keys and the command line give it.
 const int kArmsCeiling = 12;
 
 enum ArgsOutcome {

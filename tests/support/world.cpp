@@ -11,6 +11,7 @@
 #include "bombs/bombs.h"
 #include "cacti/field.h"
 #include "render/batch.h"
+#include "render/processor.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
 
@@ -25,13 +26,14 @@ struct WorldStart {
     uint32_t rng;
     size_t batchBudget, scratchBudget;
     unsigned long long craterBudget;
+    int cactusWorkers;
     double lastInput;
     unsigned char showAlt, fullscreen;
     int winX, winY, winW, winH;
 };
 
 const WorldStart kStart = {camPos, camVel, camYaw, camPitch, g_rng, g_batchBudget,
-                           g_terrainScratchBudget, g_craterBudget, g_lastInput, g_showAlt,
+                           g_terrainScratchBudget, g_craterBudget, g_cactusWorkers, g_lastInput, g_showAlt,
                            g_fullscreen, g_winX, g_winY, g_winW, g_winH};
 
 // Releases a batch's arrays, as before its first rebuild, and moves its
@@ -75,6 +77,8 @@ void resetWorld()
     emptyBatch(&gCacti);
     g_batchBudget = kStart.batchBudget;
     g_terrainScratchBudget = kStart.scratchBudget;
+    g_cactusWorkers = kStart.cactusWorkers;
+    g_lanes = processorLanes();
 
     dt = 0.0f;
     fbWidth = 0;

@@ -5,7 +5,9 @@
 // (0, 14, 0) at rest with no held keys and no key override, no craters, all
 // bomb slots free, g_rng at its built-in value, both cache keys cleared, both
 // batches empty with their arrays released, the memory budgets of the batches,
-// the crater list and the terrain grid at their built-in values, and the
+// the crater list and the terrain grid at their built-in values, the cactus
+// workers and the lanes as a run starts them (the widest this processor
+// offers), and the
 // frame values, key time, toggles and window placement at their first
 // values. Fixtures call it in SetUp and TearDown, so no test inherits
 // another's world.
