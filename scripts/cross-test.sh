@@ -72,9 +72,11 @@ export MIRAZHUL_SWEEP=${MIRAZHUL_SWEEP:-0.2}
 # A death test's child is forked, not started afresh: an exec of the test
 # would need the emulator registered with the kernel. The one death test
 # that must start afresh (the terrain grid's first growth past its budget)
-# is left to the native runs.
+# is left to the native runs, and so is the save held inside its write by
+# strace: under user-mode emulation the traced process is the emulator,
+# whose system calls are the host's, not the emulated program's.
 export GTEST_DEATH_TEST_STYLE=fast
-export GTEST_FILTER=-TerrainMeshTest.ScratchArraysPastTheirBudgetSaveAndExit
+export GTEST_FILTER=-TerrainMeshTest.ScratchArraysPastTheirBudgetSaveAndExit:Config.InPlaceSaveKilledBeforeItsWriteKeepsTheOldText
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
 (cd "$build" && ctest -j "$jobs" -R "$regex" --output-on-failure)
 
