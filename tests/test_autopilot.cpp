@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <GLFW/glfw3.h>
 
 #include "glcontext.h"
+#include "world.h"
 #include "app/autopilot.h"
 #include "app/camera.h"
 #include "app/keys.h"
@@ -26,15 +26,8 @@ const float kFrame = 1.0f / 60.0f;
 void resetRun(const Settings& s)
 {
     autopilotHandBack();
+    resetWorld();
     S = s;
-    g_nCraters = 0;
-    camPos = {0.0f, 14.0f, 0.0f};
-    camVel = {0.0f, 0.0f, 0.0f};
-    camYaw = 0.0f;
-    camPitch = -0.18f;
-    g_keyOverride = false;
-    memset(g_heldKeys, 0, sizeof g_heldKeys);
-    memset(bombs, 0, sizeof bombs);
     g_autopilotBombs = false;
     g_autopilot = true;
 }
@@ -113,9 +106,8 @@ protected:
     void TearDown() override
     {
         autopilotHandBack();
-        S = kDefaultSettings;
-        g_nCraters = 0;
-        g_timedemo = false;
+        g_autopilotBombs = false;
+        resetWorld();
     }
 };
 

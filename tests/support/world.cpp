@@ -80,6 +80,7 @@ void resetWorld()
     g_cactusWorkers = kStart.cactusWorkers;
     g_lanes = processorLanes();
 
+    g_timedemo = false;
     dt = 0.0f;
     fbWidth = 0;
     fbHeight = 0;
