@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "e2e.h"
+#include "pictures.h"
 
 namespace {
 
@@ -62,15 +63,6 @@ std::string lastStatusLine(const Program& p)
     return at == std::string::npos ? "" : out.substr(at + 1);
 }
 
-// The sky's clear colour (8, 5, 15), give or take rounding.
-bool isSky(const unsigned char* px)
-{
-    return abs(px[0] - 8) + abs(px[1] - 5) + abs(px[2] - 15) <= 6;
-}
-
-// A line plainly brighter than the sky (unpainted pixels are black, darker).
-bool isLine(const unsigned char* px) { return px[0] + px[1] + px[2] > 28 + 45; }
-
 // Counts the pixels in a rectangle of the image that pass the test.
 int countPixels(const Image& img, int x0, int y0, int x1, int y1, bool (*test)(const unsigned char*))
 {
@@ -89,8 +81,8 @@ const int kCornerX0 = kScreenW - 160, kCornerY0 = kScreenH - 120;
 bool groundInScreenCorner(const Image& img)
 {
     if (img.w != kScreenW || img.h != kScreenH) return false;
-    int sky = countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, isSky);
-    int lines = countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, isLine);
+    int sky = countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, skyPixel);
+    int lines = countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, linePixel);
     return sky > 160 * 120 / 4 && lines > 40;
 }
 
@@ -188,8 +180,8 @@ TEST(KeyCommands, FullScreenAndBackToTheSameWindow)
     Image img;
     EXPECT_TRUE(waitForImage(p, groundInScreenCorner, 60, &img))
         << img.w << "x" << img.h << " line pixels in the corner: "
-        << countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, isLine)
-        << ", sky pixels " << countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, isSky);
+        << countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, linePixel)
+        << ", sky pixels " << countPixels(img, kCornerX0, kCornerY0, kScreenW, kScreenH, skyPixel);
 
     focusWindow(p);
     pressKey(p, "f");
