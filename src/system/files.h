@@ -2,8 +2,8 @@
 //
 // Everything the program asks of the file system that the C++ library
 // cannot say itself, in the program's own terms. Paths are the system's own
-// (UTF-8 bytes here); reasons are the system's error numbers, which
-// strerror() turns into words.
+// (UTF-8 bytes; on Windows they are handed on as UTF-16); reasons are the
+// system's error numbers, which reasonText() turns into words.
 //
 //   homeDirectory()        the user's home directory ($HOME), or "" when
 //                          the system names none
@@ -31,6 +31,9 @@
 //   removeFile(path)       removes the file at path, if it can
 //   localTimeOf(t, &tm)    the local calendar time of t; false when the
 //                          system cannot tell
+//   reasonText(reason)     a reason in words, for a message: strerror()'s,
+//                          except where the system's own words say more (on
+//                          Windows, EBUSY is a file another program has open)
 #pragma once
 #include <cstdio>            // Required for: FILE
 #include <ctime>             // Required for: time_t, struct tm
@@ -58,3 +61,4 @@ int         directoryWritable(const char* dir);
 int         listDirectory(const char* dir, std::vector<std::string>* names);
 void        removeFile(const std::string& path);
 bool        localTimeOf(time_t t, struct tm* local);
+std::string reasonText(int reason);
