@@ -109,6 +109,20 @@ static HANDLE createTemp(const std::string& dir, std::string* name)
     return INVALID_HANDLE_VALUE;
 }
 
+// Whether another program holds the file at path open without letting it be
+// removed or replaced: Windows then refuses the move over it as a denied
+// access, which this tells apart from the file's own security.
+static bool heldAgainstRemoval(const std::string& path)
+{
+    HANDLE h = CreateFileW(widePath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 int replaceThroughTemp(const std::string& target, const std::string& text, bool replacing,
                        bool* noTemp)
 {
@@ -127,7 +141,12 @@ int replaceThroughTemp(const std::string& target, const std::string& text, bool 
             SetFileAttributesW(widePath(name).c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE |
                                                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
         DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-        if (!MoveFileExW(widePath(name).c_str(), widePath(target).c_str(), flags)) err = lastErrno();
+        if (!MoveFileExW(widePath(name).c_str(), widePath(target).c_str(), flags)) {
+            DWORD code = GetLastError();
+            if (code == ERROR_ACCESS_DENIED && replacing && heldAgainstRemoval(target))
+                code = ERROR_SHARING_VIOLATION;
+            err = errnoOf(code);
+        }
     }
     if (err) DeleteFileW(widePath(name).c_str());
     return err;
