@@ -5,8 +5,12 @@
 # The program goes to /usr/games, the rest of the install tree under /usr;
 # it is built with Debian's hardening flags and stripped, and its
 # dependencies are computed from the binary.
+#
+#   scripts/package.sh windows
+# builds the zip for 64-bit Windows instead (scripts/windows-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ "${1:-}" = windows ] && exec scripts/windows-package.sh
 build=${1:-build/package}
 scripts/deps.sh package
 

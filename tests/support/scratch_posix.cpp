@@ -15,6 +15,13 @@ std::string makeScratchDir(const char* stem)
     return std::string(buf.data());
 }
 
+FILE* scratchFile()
+{
+    FILE* f = tmpfile();
+    if (!f) { perror("tmpfile"); abort(); }
+    return f;
+}
+
 void setEnvironment(const char* name, const char* value)
 {
     if (value) setenv(name, value, 1);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 std::string makeScratchDir(const char* stem)
@@ -24,6 +26,27 @@ std::string makeScratchDir(const char* stem)
         if (GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
     fprintf(stderr, "test support: no scratch folder\n");
+    abort();
+}
+
+FILE* scratchFile()
+{
+    static unsigned made = 0;
+    wchar_t base[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, base);
+    for (int attempt = 0; n > 0 && n <= MAX_PATH && attempt < 1000; attempt++) {
+        std::wstring name = std::wstring(base) + L"mirazhul-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(made++) + L".tmp";
+        HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE |
+                               FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        int fd = _open_osfhandle((intptr_t)h, _O_RDWR | _O_BINARY);
+        FILE* f = fd >= 0 ? _fdopen(fd, "w+b") : nullptr;
+        if (f) return f;
+        CloseHandle(h);
+    }
+    fprintf(stderr, "test support: no scratch file\n");
     abort();
 }
 
