@@ -5,8 +5,9 @@
 // (UTF-8 bytes; on Windows they are handed on as UTF-16); reasons are the
 // system's error numbers, which reasonText() turns into words.
 //
-//   homeDirectory()        the user's home directory ($HOME), or "" when
-//                          the system names none
+//   homeDirectory()        the user's home directory ($HOME; on Windows
+//                          the profile folder), or "" when the system
+//                          names none
 //   fileFacts(path)        what the save needs to know of the file at path
 //                          (links followed): whether it is missing, a
 //                          regular file, a directory or something else; for
