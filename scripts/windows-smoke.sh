@@ -7,7 +7,7 @@
 # folder, starts a flight in a scratch folder, raises the mountains' height
 # with I, takes a picture with P, ends the run with Escape and checks the
 # exit status, the picture and the settings file the run left in the
-# profile folder.
+# profile folder; then ends another run with Ctrl+C and checks its save.
 set -euo pipefail
 exe=$(realpath "$1")
 : "${DISPLAY:?needs an X server}" "${WINEPREFIX:?needs a wine prefix of its own}"
@@ -49,3 +49,16 @@ wait "$run" || status=$?
 grep -qx 'mountainMaxH 27.00000' "$cfg" || fail "the settings were not saved to $cfg"
 [ "$(wc -l <"$cfg")" -eq 12 ] || fail "the settings file is not twelve lines"
 echo "windows smoke: flew, changed a setting, took $(basename "$picture"), saved $profile\\.mirazhul.cfg"
+
+# Ctrl+C in the console (wine hands SIGINT to the program as one) ends the
+# run as Escape does: status 0 and the settings saved.
+: >"$work/out"
+(cd "$work" && exec wine "$exe" --cactus-hue=0.5 </dev/null >"$work/out" 2>"$work/err") &
+run=$!
+waitFor "grep -q 'cactusHue=0.500' '$work/out'" 60 || fail "no status line for the Ctrl+C run"
+kill -INT "$run"
+status=0
+wait "$run" || status=$?
+[ "$status" -eq 0 ] || fail "Ctrl+C ended the run with status $status"
+grep -qx 'cactusHue 0.50000' "$cfg" || fail "Ctrl+C ended the run without saving the settings"
+echo "windows smoke: Ctrl+C ended a run with its settings saved"
