@@ -21,7 +21,8 @@
 //                          for their content (and a FIFO swapped in meanwhile
 //                          cannot stall the start). nullptr when it cannot;
 //                          *refused is set when its permissions kept it
-//                          closed, and cleared otherwise
+//                          closed (on Windows also another program holding
+//                          it open unshared), and cleared otherwise
 //   makeDirectory(dir)     creates dir (its parent must exist); 0 when it is
 //                          made or a file of that name is already there,
 //                          else the reason

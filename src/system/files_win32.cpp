@@ -69,7 +69,10 @@ FILE* openRegularFile(const char* path, bool* refused)
     *refused = false;
     HANDLE h = openShared(path, GENERIC_READ);
     if (h == INVALID_HANDLE_VALUE) {
-        *refused = GetLastError() == ERROR_ACCESS_DENIED &&
+        // Kept closed by its security, or by another program holding it
+        // open without sharing it: either way this run never sees it.
+        DWORD code = GetLastError();
+        *refused = (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) &&
                    !(GetFileAttributesW(widePath(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
         return nullptr;
     }

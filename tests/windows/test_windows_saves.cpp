@@ -142,6 +142,23 @@ TEST_F(WindowsSaves, FileHeldOpenByAnotherProgramIsLeftWholeAndTheLineSaysWhy)
     }
 }
 
+TEST_F(WindowsSaves, FileHeldOpenUnsharedAtStartIsNotReplacedAtExit)
+{
+    // What this run could not read it must not overwrite with its own
+    // settings, even when the other program has let go by the exit.
+    writeWide(cfg, kOldText);
+    HANDLE holder = CreateFileW(wide(cfg).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    loadConfig();
+    CloseHandle(holder);
+    EXPECT_EQ(S.mountainMaxH, kDefaultSettings.mountainMaxH);
+    bool saved = true;
+    Output io = captureOutput([&] { saved = saveConfig(); });
+    EXPECT_FALSE(saved);
+    EXPECT_NE(io.err.find("could not be read"), std::string::npos) << io.err;
+    EXPECT_EQ(readWide(cfg), kOldText);
+}
+
 TEST_F(WindowsSaves, ReadOnlyFileIsLeftAlone)
 {
     writeWide(cfg, kOldText);
