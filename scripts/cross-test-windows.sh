@@ -34,7 +34,7 @@ exit $rc
 RUN
 chmod +x "$build/wine-run"
 
-export WINDOWS_EXTRA_PKGS="wine wine64 libgl1-mesa-dri xvfb xauth openbox xdotool procps unzip"
+export WINDOWS_DEPS=windows-test
 WINDOWS_EMULATOR="$PWD/$build/wine-run" scripts/windows-build.sh all
 
 # The display, and a private wine prefix for the tests and another for the

@@ -2,7 +2,7 @@
 # Cross-builds mirazhul for 64-bit Windows on Debian with mingw-w64:
 #   scripts/windows-build.sh [TARGET...]     (default: the program alone)
 # It installs Debian's mingw-w64 compiler (the POSIX-threads one) and
-# mingw-w64's zlib, fetches the Debian source packages of GLFW and libpng
+# mingw-w64's zlib (scripts/deps.sh windows), fetches the Debian source packages of GLFW and libpng
 # (adding a deb-src entry for the archive this machine already uses) and
 # googletest's source from its Debian package, builds them once as static
 # libraries into build/cross-windows/deps, then builds the given targets in
@@ -15,25 +15,10 @@ build=build/cross-windows
 deps=$PWD/$build/deps
 jobs=${JOBS:-$(nproc)}
 
+scripts/deps.sh "${WINDOWS_DEPS:-windows}"
 sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "windows-build: needs root to install packages" >&2; exit 1; }
-    sudo=(sudo)
-fi
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
 apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
-export DEBIAN_FRONTEND=noninteractive
-
-pkgs=(cmake make ca-certificates dpkg-dev xz-utils g++-mingw-w64-x86-64-posix
-      binutils-mingw-w64-x86-64 libz-mingw-w64-dev googletest ${WINDOWS_EXTRA_PKGS:-})
-missing=()
-for p in "${pkgs[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "windows-build: installing ${missing[*]}" >&2
-    "${apt[@]}" update -qq
-    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
 
 mkdir -p "$deps/src"
 cat > "$build/toolchain.cmake" <<TOOLCHAIN

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/cross-windows
-WINDOWS_EXTRA_PKGS="zip ${WINDOWS_EXTRA_PKGS:-}" scripts/windows-build.sh mirazhul >&2
+scripts/windows-build.sh mirazhul >&2
 
 version=$(sed -n 's/^project(mirazhul VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=mirazhul-$version-windows-x86_64
