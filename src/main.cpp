@@ -26,6 +26,7 @@
 #include "render/batch.h"    // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "overlay/panel.h"   // Required for: drawSettingsPanel(), drawAltitudeGauge()
 #include "overlay/framegraph.h"  // Required for: drawFrameGraph()
+#include "overlay/help.h"    // Required for: g_showHelp, drawHelp()
 #include "capture/capture.h" // Required for: captureStart(), captureFrame(), recordFinish()
 #include "timedemo.h"        // Required for: the scripted flight and its statistics
 
@@ -109,9 +110,10 @@ int main(int argc, char** argv)
         batchDraw(&gTerr);
         batchDraw(&gCacti);
         drawBombs();
-        drawSettingsPanel();
-        if (g_showAlt) drawAltitudeGauge();
-        if (g_showFrameGraph) drawFrameGraph();
+        if (!g_showHelp) drawSettingsPanel();
+        if (!g_showHelp && g_showAlt) drawAltitudeGauge();
+        if (!g_showHelp && g_showFrameGraph) drawFrameGraph();
+        if (g_showHelp) drawHelp();
         captureFrame(fbWidth, fbHeight);
         glfwSwapBuffers(window);
         glfwPollEvents();

@@ -7,6 +7,7 @@
 #include "app/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
 #include "app/camera.h"      // Required for: camVel
 #include "app/clock.h"       // Required for: worldClock()
+#include "app/helpkeys.h"    // Required for: helpKey()
 #include "app/runstate.h"    // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
 #include "app/settings.h"    // Required for: S, g_viewRadius, printSettings()
 #include "bombs/bombs.h"     // Required for: dropBomb()
@@ -185,6 +186,7 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     g_lastInput = worldClock();
     bool press = action == GLFW_PRESS;
     autopilotFlightKey(key);   // a flight key of the user takes the controls back
+    if (helpKey(key, action)) return;   // F1, H; Escape while the help is shown
 
     switch (key) {
     case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); return;
