@@ -9,7 +9,7 @@
 #include "glcontext.h"
 #include "render/batch.h"
 #include "world.h"
-#include "render/memlimit.h"
+#include "system/memory.h"
 
 // A fresh empty batch per test, freed afterwards, under the built-in budget.
 class BatchTest : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <string>
 #include "glcontext.h"
 #include "app/keys.h"
-#include "app/runstate.h"
+#include "state/runstate.h"
 #include "overlay/help.h"
 #include "overlay/keylabel.h"
 #include "world.h"

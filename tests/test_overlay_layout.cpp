@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 #include "glcontext.h"
-#include "app/camera.h"
-#include "app/runstate.h"
+#include "state/camera.h"
+#include "state/runstate.h"
 #include "overlay/layout.h"
 #include "overlay/panel.h"
 #include "world.h"

@@ -21,8 +21,8 @@
 #include <cmath>            // Required for: sincosf(), atan2f(), sqrtf(), fabsf()
 #include <cstring>          // Required for: memcmp()
 
-#include "cacti/tube_ring.h"     // Required for: RingFrame, the ring writers
-#include "render/processor.h"    // Required for: g_lanes
+#include "cacti/tube_ring.h"  // Required for: RingFrame, the ring writers
+#include "render/processor.h" // Required for: g_lanes
 
 // Starting tangents closer to vertical than this (about 8 degrees) take the x
 // axis as the reference, since crossing with the y axis would be ill-conditioned.

@@ -5,9 +5,9 @@
 #include <cstdio>            // Required for: snprintf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "app/camera.h"      // Required for: camPos
-#include "app/clock.h"       // Required for: worldClock()
-#include "app/runstate.h"    // Required for: fbWidth, fbHeight, g_lastInput
+#include "state/camera.h"    // Required for: camPos
+#include "state/clock.h"     // Required for: worldClock()
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/layout.h"  // Required for: overlayLayout()
 #include "terrain/height.h"  // Required for: terrainHeight()

@@ -6,9 +6,9 @@
 #include <cstring>           // Required for: strlen(), strncat()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "app/clock.h"       // Required for: worldClock()
-#include "app/runstate.h"    // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
-#include "app/settings.h"    // Required for: S, g_viewRadius
+#include "state/clock.h"     // Required for: worldClock()
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
+#include "state/settings.h"  // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/layout.h"  // Required for: overlayLayout(), the key summary's groups
 

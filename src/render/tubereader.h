@@ -19,7 +19,7 @@
 #include <cstring>          // Required for: memcmp()
 #include <vector>           // Required for: std::vector
 
-#include "render/batch.h"   // Required for: LineBatch, Vec3
+#include "render/batch.h"    // Required for: LineBatch, Vec3
 
 struct TubeRead {
     int first;   // vertex index where the tube starts
