@@ -10,8 +10,9 @@ static bool hEscapeClosed = false;   // the Escape held down closed the help
 
 void learnKeyNames()
 {
-    // GLFW names only the printable keys, whose codes run over this span.
-    for (int key = GLFW_KEY_APOSTROPHE; key <= GLFW_KEY_WORLD_2; key++)
+    // GLFW names only the printable keys and gives nothing for the others,
+    // which keep their usual names.
+    for (int key = 0; key <= GLFW_KEY_LAST; key++)
         helpNameKey(key, glfwGetKeyName(key, 0));
 }
 
