@@ -138,8 +138,9 @@ bool overlayAtWantedSize(const Image& img)
 
 }  // namespace
 
-// F1 shows the help and F1 hides it; with the help open Escape closes it
-// and the program flies on; the next Escape quits and saves as always.
+// F1 shows the help and F1 hides it, and H likewise; with the help open
+// Escape closes it and the program flies on (F1 still opens the help
+// again); with no help shown Escape quits and saves as always.
 TEST(HelpOnScreen, F1ShowsAndHidesItAndEscapeClosesItFirst)
 {
     Program p = startProgram();
@@ -156,10 +157,12 @@ TEST(HelpOnScreen, F1ShowsAndHidesItAndEscapeClosesItFirst)
     ASSERT_TRUE(waitForImage(p, helpShown, 30, &img)) << "H showed no help";
     pressKey(p, "Escape");
     EXPECT_TRUE(waitForImage(p, helpGone, 30, &img)) << "Escape did not close the help";
-    EXPECT_EQ(waitForExit(p, 3), -1) << "Escape with the help open quit the program";
-    // waitForExit kills on timeout; start again for the quit.
-    p = startProgram();
+    pressKey(p, "F1");
+    EXPECT_TRUE(waitForImage(p, helpShown, 30, &img)) << "the program did not fly on after Escape";
+    pressKey(p, "Escape");
+    ASSERT_TRUE(waitForImage(p, helpGone, 30, &img));
     EXPECT_EQ(quitProgram(p), 0) << programErrors(p);
+    EXPECT_EQ(programErrors(p), "");
 }
 
 // With the French layout the keys in the US places of W, S, A and D are
