@@ -16,8 +16,8 @@
 #include "bombs/explosion.h"    // Required for: drawBombs()
 #include "cacti/field.h"        // Required for: updateCactusField()
 #include "capture/capture.h"    // Required for: captureStart(), captureFrame(), recordFinish()
-#include "flight/autopilot.h"   // Required for: autopilotFly()
-#include "flight/flight.h"      // Required for: camPos, updateCamera()
+#include "flight/autopilot.h"   // Required for: flyFrame()
+#include "flight/flight.h"      // Required for: camPos
 #include "flight/gamepad.h"     // Required for: pollGamepad()
 #include "flight/mouse.h"       // Required for: installMouse()
 #include "overlay/framegraph.h" // Required for: drawFrameGraph()
@@ -98,8 +98,7 @@ int main(int argc, char** argv)
         double now = worldClock();
         dt = timedemoFrameStart(clockStepFixed() ? kFixedStep : (float)(now - prevStart));
         pollGamepad();
-        autopilotFly(dt);
-        updateCamera(window, dt);
+        flyFrame(window, dt);
         updateBombs(dt);
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
         clearToSky();
