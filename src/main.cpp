@@ -17,9 +17,9 @@
 #include "cacti/field.h"        // Required for: updateCactusField()
 #include "capture/capture.h"    // Required for: captureStart(), captureFrame(), recordFinish()
 #include "flight/autopilot.h"   // Required for: flyFrame()
-#include "flight/flight.h"      // Required for: camPos
 #include "flight/gamepad.h"     // Required for: pollGamepad()
 #include "flight/mouse.h"       // Required for: installMouse()
+#include "flight/start.h"       // Required for: startFlight(), printSeed()
 #include "overlay/framegraph.h" // Required for: drawFrameGraph()
 #include "overlay/panel.h"      // Required for: drawSettingsPanel(), drawAltitudeGauge()
 #include "overlay/status.h"     // Required for: printSettings()
@@ -83,11 +83,12 @@ int main(int argc, char** argv)
     printBanner();
     printSettings();
     printf("\n");
+    printSeed();
     fflush(stdout);
     setupFixedGlState();
 
     double t0 = glfwGetTime();
-    camPos = {0.0f, 14.0f, 0.0f};
+    startFlight();
     g_lastInput = t0;
     double prevStart = t0;
     if (timedemo) timedemoStart(timedemoSeconds);

@@ -10,6 +10,7 @@
 
 #include "capture/capture.h"
 #include "flight/autopilot.h"
+#include "flight/start.h"
 #include "state/settings.h"
 
 // One value option: its name, the field it sets and the range it is kept in.
@@ -75,6 +76,7 @@ void usage(const char* argv0)
     printf("  --record=DIR\n");
     printf("  --autopilot\n");
     printf("  --autopilot-bombs\n");
+    printf("  --seed=N\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -128,6 +130,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // stored for the screenshots and the recording
         } else if (autopilotArg(arg)) {
             // flies itself from the first frame
+        } else if (seedArg(arg)) {
+            // the flight starts at the seed's place
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

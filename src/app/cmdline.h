@@ -11,6 +11,7 @@
 //                    "--record=DIR" are kept for the screenshots and the
 //                    recording (capture/capture.h); "--autopilot" and
 //                    "--autopilot-bombs" set their flags (flight/autopilot.h);
+//                    "--seed=N" keeps the flight's seed (flight/start.h);
 //                    anything else writes "unknown arg: ARG" on standard
 //                    error and the usage text on standard output
 //                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file

@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "flight/flight.h"   // Required for: applyCameraView()
+#include "flight/start.h"    // Required for: g_seeded, g_seed
 #include "state/runstate.h"  // Required for: g_rng
 #include "state/settings.h"  // Required for: g_viewRadius
 
@@ -41,6 +42,10 @@ void setupFixedGlState()
 // each run drops its bombs differently.
 void seedRandom(double t0)
 {
+    if (g_seeded) {   // the seed's flight drops its bombs where it did before
+        g_rng ^= g_seed * 2654435761u;
+        return;
+    }
     long long m = (long long)(1000.0 * t0);
     g_rng ^= (uint32_t)m * 2654435761u;
 }

@@ -66,6 +66,8 @@ bool autopilotArg(const char* arg)
     return true;
 }
 
+void autopilotSetWanderPhase(double seconds) { apClock = seconds; }
+
 void autopilotHandBack()
 {
     if (!g_autopilot) return;

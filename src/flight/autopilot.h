@@ -24,6 +24,8 @@
 //                        and sets the flag; false for anything else
 //   autopilotFly(dt)     one step of flying, dt seconds long; does nothing
 //                        while it is off or the timedemo flies
+//   autopilotSetWanderPhase(seconds)  the wander goes on as if it had been
+//                        flying that long (flight/start.h chooses it)
 //   flyFrame(window, dt) the frame's flight. While the autopilot flies, the
 //                        frame's dt is flown in equal sub-steps of at most
 //                        kAutopilotStep, each its planning (autopilotFly) then
@@ -55,6 +57,7 @@ struct GLFWwindow;
 bool autopilotArg(const char* arg);
 void autopilotFly(float dt);
 void flyFrame(GLFWwindow* window, float dt);
+void autopilotSetWanderPhase(double seconds);
 void autopilotToggle();
 void autopilotHandBack();
 void autopilotFlightKey(int key);

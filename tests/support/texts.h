@@ -26,4 +26,5 @@ inline const char* const kUsageOptions =
     "  --shots=DIR\n"
     "  --record=DIR\n"
     "  --autopilot\n"
-    "  --autopilot-bombs\n";
+    "  --autopilot-bombs\n"
+    "  --seed=N\n";
