@@ -11,6 +11,7 @@
 #include "app/config.h"         // Required for: loadConfig(), saveConfig()
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
 #include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
+#include "app/screensaver.h"    // Required for: installScreensaverInput()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
@@ -79,16 +80,17 @@ int main(int argc, char** argv)
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
     installMouse(window);
     watchWindowPlacement(window);
+    if (g_screensaver) installScreensaverInput(window);
 
     printBanner();
     printSettings();
-    printf("\n");
-    printSeed();
+    if (!g_screensaver) printf("\n");
     fflush(stdout);
     setupFixedGlState();
 
     double t0 = glfwGetTime();
     startFlight();
+    printSeed();
     g_lastInput = t0;
     double prevStart = t0;
     if (timedemo) timedemoStart(timedemoSeconds);
@@ -124,7 +126,7 @@ int main(int argc, char** argv)
     }
 
     recordFinish();
-    printf("\n");
+    if (!g_screensaver) printf("\n");
     fflush(stdout);
     if (timedemo) timedemoReport();
     else saveConfig();

@@ -8,9 +8,11 @@
 #include <cstring>           // Required for: strcmp(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
+#include "app/screensaver.h"
 #include "capture/capture.h"
 #include "flight/autopilot.h"
 #include "flight/start.h"
+#include "state/runstate.h"
 #include "state/settings.h"
 
 // One value option: its name, the field it sets and the range it is kept in.
@@ -77,6 +79,7 @@ void usage(const char* argv0)
     printf("  --autopilot\n");
     printf("  --autopilot-bombs\n");
     printf("  --seed=N\n");
+    printf("  --screensaver\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -132,6 +135,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // flies itself from the first frame
         } else if (seedArg(arg)) {
             // the flight starts at the seed's place
+        } else if (screensaverArg(arg)) {
+            // full screen, flying itself, until someone is back
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);
@@ -139,5 +144,6 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
         }
     }
     orderPairs();
+    if (g_screensaver) *fullscreen = true;
     return ARGS_RUN;
 }

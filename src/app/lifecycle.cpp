@@ -14,6 +14,7 @@
 // The banner: what the program is and its keys.
 void printBanner()
 {
+    if (g_screensaver) return;   // no keys to tell of: any key ends it
     printf("mirazhul -- wire-mesh mirazhul flythrough\n");
     printf("move: W/S throttle  A/D strafe  PageUp/Dn altitude  arrows pan\n");
     printf("      X full stop  SPACE drops a bomb  G floor-altitude indicator\n");

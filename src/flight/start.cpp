@@ -78,5 +78,7 @@ void startFlight()
 
 void printSeed()
 {
-    if (g_seeded) printf("seed: %u\n", (unsigned)g_seed);
+    if (!g_seeded) return;
+    printf("seed: %u\n", (unsigned)g_seed);
+    fflush(stdout);
 }

@@ -20,7 +20,8 @@
 //                       (g_screensaver, state/runstate.h) takes one from the
 //                       clock first, so every night flies somewhere new
 //   printSeed()         "seed: N" and a newline on standard output when the
-//                       flight has a seed
+//                       flight has a seed (after startFlight, which may
+//                       choose it)
 #pragma once
 #include <cstdint>           // Required for: uint32_t
 

@@ -6,7 +6,7 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "state/clock.h"     // Required for: worldClock()
-#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt, g_screensaver
 #include "state/settings.h"  // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
 
@@ -83,6 +83,7 @@ static void settingLine(const char* text, float y, float u, float a)
 // fading.
 void drawSettingsPanel()
 {
+    if (g_screensaver) return;   // a screensaver shows the world alone
     float a = panelAlpha(worldClock() - g_lastInput);
     if (a == 0.0f) return;
     float u = overlayUnit(fbHeight);

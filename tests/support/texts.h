@@ -27,4 +27,5 @@ inline const char* const kUsageOptions =
     "  --record=DIR\n"
     "  --autopilot\n"
     "  --autopilot-bombs\n"
-    "  --seed=N\n";
+    "  --seed=N\n"
+    "  --screensaver\n";
