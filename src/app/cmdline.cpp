@@ -9,6 +9,7 @@
 #include <utility>           // Required for: std::swap()
 
 #include "app/screensaver.h"
+#include "app/window.h"
 #include "capture/capture.h"
 #include "flight/autopilot.h"
 #include "flight/start.h"
@@ -80,6 +81,7 @@ void usage(const char* argv0)
     printf("  --autopilot-bombs\n");
     printf("  --seed=N\n");
     printf("  --screensaver\n");
+    printf("  --root  --window-id=ID\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -137,6 +139,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // the flight starts at the seed's place
         } else if (screensaverArg(arg)) {
             // full screen, flying itself, until someone is back
+        } else if (hostWindowArg(arg)) {
+            // a screensaver in the window its host hands over
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);
@@ -144,6 +148,6 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
         }
     }
     orderPairs();
-    if (g_screensaver) *fullscreen = true;
+    if (g_screensaver && !g_hostWindow) *fullscreen = true;
     return ARGS_RUN;
 }

@@ -28,4 +28,5 @@ inline const char* const kUsageOptions =
     "  --autopilot\n"
     "  --autopilot-bombs\n"
     "  --seed=N\n"
-    "  --screensaver\n";
+    "  --screensaver\n"
+    "  --root  --window-id=ID\n";
