@@ -1,6 +1,6 @@
 // Inside xscreensaver, as a person who chose this hack meets it: Debian's
 // xscreensaver runs under the test's X server with a configuration that
-// selects the program (with --root, as xscreensaver's hacks are run);
+// selects the program (a GL hack with --root, as the manual page says);
 // `xscreensaver-command -activate` blanks the screen and the desert shows on
 // it within seconds; `-deactivate` ends the program.
 //
@@ -61,7 +61,7 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
     writeFile(home + "/.xscreensaver",
               "timeout: 0:30:00\nmode: one\nselected: 0\nlock: False\nfade: False\n"
               "unfade: False\nsplash: False\ndpmsEnabled: False\n"
-              "programs: " + binary + " --root \\n\n");
+              "programs: GL: " + binary + " --root \\n\n");
     if (geteuid() == 0) shell("chmod 755 " + home + "; chown -R nobody:nogroup " + home);
 
     std::string pid = shell(asSaverUser(home, "xscreensaver -no-splash >" + home +
