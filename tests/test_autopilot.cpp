@@ -227,6 +227,7 @@ struct StepLog {
     float lowest = 1e9f;   // least clearance seen at a frame
     float path = 0.0f;     // length flown, frame to frame
     float net = 0.0f;      // distance from start to end
+    Vec3  end;             // where it is at the end
 };
 
 StepLog flyFrames(float seconds, float (*nextStep)())
@@ -245,6 +246,7 @@ StepLog flyFrames(float seconds, float (*nextStep)())
     }
     Vec3 d = sub3(camPos, start);
     log.net = sqrtf(dot3(d, d));
+    log.end = camPos;
     return log;
 }
 
@@ -265,13 +267,15 @@ float randomStep()
 // not by the frame rate: at a 60th of a second, at ten, three and two frames
 // a second, and at steps that change at random from frame to frame, it keeps
 // 15 units or more above the ground and travels (its net advance 90 % of
-// its path).
+// its path). Frames that end on the same moments of world time as the 60ths
+// do (0.1 s, 0.5 s) end the flight where the 60ths end it.
 TEST_F(AutopilotTest, SteadyAtAnyFrameRate)
 {
-    struct Row { const char* name; float step; } rows[] = {
-        {"1/60 s", kFrame}, {"0.1 s", 0.1f}, {"0.33 s", 0.33f}, {"0.5 s", 0.5f},
-        {"random 1/60 .. 0.6 s", 0.0f},
+    struct Row { const char* name; float step; bool sameMoments; } rows[] = {
+        {"1/60 s", kFrame, true}, {"0.1 s", 0.1f, true}, {"0.33 s", 0.33f, false},
+        {"0.5 s", 0.5f, true}, {"random 1/60 .. 0.6 s", 0.0f, false},
     };
+    Vec3 sixtieths = {0.0f, 0.0f, 0.0f};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         resetRun(tallestRoughest());
@@ -284,6 +288,11 @@ TEST_F(AutopilotTest, SteadyAtAnyFrameRate)
         EXPECT_GE(log.lowest, 15.0f);
         EXPECT_GE(log.net, 0.9f * log.path);
         EXPECT_GT(log.path, 10000.0f) << "it travels";
+        if (r.step == kFrame) sixtieths = log.end;
+        Vec3 off = sub3(log.end, sixtieths);
+        if (r.sameMoments) {
+            EXPECT_LT(sqrtf(dot3(off, off)), 1.0f) << "the flight of the 60ths";
+        }
     }
 }
 
