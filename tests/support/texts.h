@@ -27,6 +27,8 @@ inline const char* const kUsageOptions =
     "  --record=DIR\n"
     "  --autopilot\n"
     "  --autopilot-bombs\n"
+    "  --render-distance=40..960\n"
+    "  --timedemo[=SECONDS]\n"
     "  --seed=N\n"
     "  --screensaver\n"
     "  --root  --window-id=ID\n";
