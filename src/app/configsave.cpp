@@ -12,6 +12,7 @@
 #include <cstdio>            // Required for: snprintf(), fprintf()
 #include <string>            // Required for: paths, the file's text
 
+#include "state/runstate.h"    // Required for: g_screensaver
 #include "state/settings.h"
 #include "system/files.h"    // Required for: fileFacts(), reasonText()
 #include "system/oneline.h"  // Required for: escapeControls()
@@ -43,6 +44,7 @@ static bool saveFailed(const std::string& where, const std::string& why)
 
 bool saveConfig()
 {
+    if (g_screensaver) return true;   // a screensaver changes no settings
     std::string target = configPath();
     const bool unread = !g_unreadableConfig.empty() && g_unreadableConfig == target;
     if (!resolveLinks(&target)) return saveFailed(target, reasonText(errno));
