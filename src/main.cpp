@@ -15,7 +15,7 @@
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
 #include "cacti/field.h"        // Required for: updateCactusField()
-#include "capture/capture.h"    // Required for: captureStart(), captureFrame(), recordFinish()
+#include "capture/capture.h"    // Required for: captureStart(), captureOpenFrames(), captureTarget(), captureFrame(), recordFinish()
 #include "flight/autopilot.h"   // Required for: autopilotFly()
 #include "flight/flight.h"      // Required for: camPos, updateCamera()
 #include "flight/gamepad.h"     // Required for: pollGamepad()
@@ -85,6 +85,14 @@ int main(int argc, char** argv)
     printf("\n");
     fflush(stdout);
     setupFixedGlState();
+    int startWidth = 0, startHeight = 0;
+    glfwGetFramebufferSize(window, &startWidth, &startHeight);
+    if (!captureOpenFrames(startWidth, startHeight)) {
+        recordFinish();
+        glfwDestroyWindow(window);
+        glfwTerminate();
+        return 1;
+    }
 
     double t0 = glfwGetTime();
     camPos = {0.0f, 14.0f, 0.0f};
@@ -102,6 +110,7 @@ int main(int argc, char** argv)
         updateCamera(window, dt);
         updateBombs(dt);
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+        captureTarget(&fbWidth, &fbHeight);
         clearToSky();
         applyProjection(fbWidth, fbHeight);
         applyView();
@@ -118,6 +127,7 @@ int main(int argc, char** argv)
         glfwSwapBuffers(window);
         glfwPollEvents();
         if (quitSignalled()) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        if (recordingComplete()) glfwSetWindowShouldClose(window, GLFW_TRUE);
         timedemoFrameEnd(window);
         clockEndFrame();
         prevStart = now;
