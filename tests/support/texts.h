@@ -25,5 +25,6 @@ inline const char* const kUsageOptions =
     "  --version\n"
     "  --shots=DIR\n"
     "  --record=DIR\n"
+    "  --record-size=WxH  --record-seconds=S\n"
     "  --autopilot\n"
     "  --autopilot-bombs\n";
