@@ -14,8 +14,8 @@
 const char* g_shotsDir = nullptr;
 const char* g_recordDir = nullptr;
 
-static const char* opSizeText = nullptr;      // --record-size as given
-static const char* opSecondsText = nullptr;   // --record-seconds as given
+static bool opSizeGiven = false, opSecondsGiven = false;
+static std::string opSizeText, opSecondsText;   // --record-size, --record-seconds as given
 static int  opWidth = 0, opHeight = 0;        // the size it names, once checked
 static long opFrames = 0;                     // the frames it asks for, once checked
 
@@ -31,8 +31,16 @@ bool captureArg(const char* arg)
 {
     if (const char* v = optionValue(arg, "--shots"))          { g_shotsDir = v;     return true; }
     if (const char* v = optionValue(arg, "--record"))         { g_recordDir = v;    return true; }
-    if (const char* v = optionValue(arg, "--record-size"))    { opSizeText = v;     return true; }
-    if (const char* v = optionValue(arg, "--record-seconds")) { opSecondsText = v;  return true; }
+    if (const char* v = optionValue(arg, "--record-size")) {
+        opSizeGiven = true;
+        opSizeText = v;
+        return true;
+    }
+    if (const char* v = optionValue(arg, "--record-seconds")) {
+        opSecondsGiven = true;
+        opSecondsText = v;
+        return true;
+    }
     return false;
 }
 
@@ -77,24 +85,24 @@ static bool refuse(const std::string& line)
 
 bool recordOptionsValid()
 {
-    if (opSizeText && !parseSize(opSizeText, &opWidth, &opHeight))
+    if (opSizeGiven && !parseSize(opSizeText.c_str(), &opWidth, &opHeight))
         return refuse("--record-size=" + escapeControls(opSizeText) + ": not WxH of even numbers from " +
                       std::to_string(kRecordSideMin) + " to " + std::to_string(kRecordSideMax));
-    if (opSecondsText && !parseSeconds(opSecondsText, &opFrames))
+    if (opSecondsGiven && !parseSeconds(opSecondsText.c_str(), &opFrames))
         return refuse("--record-seconds=" + escapeControls(opSecondsText) +
                       ": not a number of seconds from 1/60 to 86400");
-    if (!g_recordDir && opSizeText) return refuse("--record-size needs --record=DIR");
-    if (!g_recordDir && opSecondsText) return refuse("--record-seconds needs --record=DIR");
+    if (!g_recordDir && opSizeGiven) return refuse("--record-size needs --record=DIR");
+    if (!g_recordDir && opSecondsGiven) return refuse("--record-seconds needs --record=DIR");
     return true;
 }
 
 void recordSize(int* width, int* height)
 {
-    *width = opSizeText ? opWidth : 0;
-    *height = opSizeText ? opHeight : 0;
+    *width = opSizeGiven ? opWidth : 0;
+    *height = opSizeGiven ? opHeight : 0;
 }
 
 long recordFrames()
 {
-    return opSecondsText ? opFrames : 0;
+    return opSecondsGiven ? opFrames : 0;
 }
