@@ -79,12 +79,6 @@ int main(int argc, char** argv)
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
     installMouse(window);
     watchWindowPlacement(window);
-
-    printBanner();
-    printSettings();
-    printf("\n");
-    fflush(stdout);
-    setupFixedGlState();
     int startWidth = 0, startHeight = 0;
     glfwGetFramebufferSize(window, &startWidth, &startHeight);
     if (!captureOpenFrames(startWidth, startHeight)) {
@@ -93,6 +87,12 @@ int main(int argc, char** argv)
         glfwTerminate();
         return 1;
     }
+
+    printBanner();
+    printSettings();
+    printf("\n");
+    fflush(stdout);
+    setupFixedGlState();
 
     double t0 = glfwGetTime();
     camPos = {0.0f, 14.0f, 0.0f};
