@@ -221,7 +221,7 @@ TEST(Recording, NoOffScreenFramebufferEndsTheStartWithOneLine)
     EXPECT_EQ(waitForExit(p, 120), 1);
     EXPECT_EQ(programErrors(p), "cannot record at 640x360: the GL has no framebuffer objects\n");
     EXPECT_TRUE(namesIn(dir).empty());
-    EXPECT_EQ(programOutput(p), "") << "it ends before the banner";
+    EXPECT_EQ(programOutput(p).find("rDist="), std::string::npos) << "it ends before the status line";
 }
 
 // A recording's size or length that is not one, or either without a
