@@ -59,8 +59,9 @@
 //                    off-screen frame) if a shot or the recording wants it,
 //                    writes the shots, queues the frame for recording, and
 //                    shows an off-screen frame in the window
-//   recordingComplete()  the --record-seconds length has been recorded: the
-//                    program ends, as Escape ends it
+//   recordingComplete()  the --record-seconds length has been recorded, or
+//                    a recording of that length stopped early: the program
+//                    ends, as Escape ends it
 //   recordFinish()   at exit: waits until every queued frame is written and
 //                    stops the threads
 //

@@ -250,8 +250,10 @@ void recordQueueSlot()
 
 bool recordingComplete()
 {
+    // A recording of a set length that has stopped early is over too: the
+    // run was for the recording.
     long frames = recordFrames();
-    return frames > 0 && recNext > frames;
+    return frames > 0 && (recNext > frames || !recOn);
 }
 
 void recordFinish()

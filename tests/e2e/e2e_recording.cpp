@@ -224,6 +224,22 @@ TEST(Recording, NoOffScreenFramebufferEndsTheStartWithOneLine)
     EXPECT_EQ(programOutput(p).find("rDist="), std::string::npos) << "it ends before the status line";
 }
 
+// A recording of a set length that stops early (its directory removed)
+// ends the program too, after its one line: nobody is there to stop it.
+TEST(Recording, ASetLengthStoppedEarlyStillEndsTheProgram)
+{
+    oddScreen();
+    std::string home = makeTempDir();
+    std::string dir = home + "/frames";
+    Program p = launchProgram({"--record=" + dir, "--record-size=320x180", "--record-seconds=3600"}, home);
+    ASSERT_TRUE(waitForFrames(dir, 2, 120)) << programErrors(p);
+    shell("rm -rf '" + dir + "'");
+    EXPECT_EQ(waitForExit(p, 300), 0);
+    EXPECT_EQ(programErrors(p).rfind("recording stopped: " + dir + "/frame-", 0), 0u) << programErrors(p);
+    EXPECT_NE(programErrors(p).find(" could not be written: No such file or directory\n"), std::string::npos);
+    EXPECT_NE(readFile(home + "/.mirazhul.cfg"), "");
+}
+
 // A recording's size or length that is not one, or either without a
 // recording, is refused at start with one line and status 1.
 TEST(Recording, RefusesASizeOrLengthThatIsNotOne)
