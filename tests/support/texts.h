@@ -27,4 +27,6 @@ inline const char* const kUsageOptions =
     "  --record=DIR\n"
     "  --record-size=WxH  --record-seconds=S\n"
     "  --autopilot\n"
-    "  --autopilot-bombs\n";
+    "  --autopilot-bombs\n"
+    "  --render-distance=40..960\n"
+    "  --timedemo[=SECONDS]\n";
