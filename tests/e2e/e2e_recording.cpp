@@ -172,7 +172,8 @@ TEST(Recording, ASetLengthEndsTheProgramByItselfAndSaves)
 }
 
 // The README's recipe (the manual page gives the same) makes a video of
-// every recording: one of a window of odd size, one of --record-size, and
+// every recording: one of a full-screen window on the odd screen (1001 x
+// 601, or what the window manager leaves of it), one of --record-size, and
 // frames of odd size as earlier versions wrote them. ffprobe finds every
 // frame, 60 a second, at the frames' size made even.
 TEST(Recording, TheVideoRecipeWorksForEveryRecording)
@@ -188,7 +189,7 @@ TEST(Recording, TheVideoRecipeWorksForEveryRecording)
 
     std::string base = makeTempDir();
     struct Case { std::vector<std::string> args; std::string dir, probe; } cases[] = {
-        {{"--fullscreen", "--record-seconds=0.5"}, base + "/screen", "1000,600,60/1,30"},
+        {{"--fullscreen", "--record-seconds=0.5"}, base + "/screen", ""},
         {{"--record-size=640x360", "--record-seconds=0.25"}, base + "/sized", "640,360,60/1,15"},
     };
     for (Case& c : cases) {
@@ -196,6 +197,13 @@ TEST(Recording, TheVideoRecipeWorksForEveryRecording)
         Program p = launchProgram(c.args);
         ASSERT_EQ(waitForExit(p, 600), 0) << programErrors(p);
     }
+    // The window's size when the recording started, made even.
+    std::pair<int, int> screen = pngSize(base + "/screen/" + frameName(1));
+    EXPECT_EQ(screen.first % 2, 0);
+    EXPECT_EQ(screen.second % 2, 0);
+    EXPECT_GE(screen.first, 990);
+    EXPECT_GE(screen.second, 560);
+    cases[0].probe = std::to_string(screen.first) + "," + std::to_string(screen.second) + ",60/1,30";
     // An older recording of a 639 x 359 window: the sized frames, cut.
     std::string odd = base + "/odd";
     ASSERT_EQ(shellStatus("mkdir '" + odd + "' && for f in '" + base + "/sized'/*.png; do convert \"$f\" "
