@@ -29,4 +29,7 @@ inline const char* const kUsageOptions =
     "  --autopilot\n"
     "  --autopilot-bombs\n"
     "  --render-distance=40..960\n"
-    "  --timedemo[=SECONDS]\n";
+    "  --timedemo[=SECONDS]\n"
+    "  --seed=N\n"
+    "  --screensaver\n"
+    "  --root  --window-id=ID\n";
