@@ -44,7 +44,8 @@
 //                    rounded down to even numbers, 16 at least). False after
 //                    one line ("cannot record at WxH: REASON") when the GL
 //                    cannot give one (no framebuffer objects, too large, no
-//                    memory); true otherwise
+//                    memory, or drawing in a screensaver host's window,
+//                    app/window.h); true otherwise
 //   captureTarget(&w, &h)  in the frame, right after the window's
 //                    framebuffer size is read into w, h: while recording,
 //                    makes the off-screen framebuffer the one drawn into and

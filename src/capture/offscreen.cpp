@@ -89,7 +89,7 @@ std::string offscreenOpen(int width, int height)
 {
     offscreenClose();
     // The calls are looked up through GLFW, which knows only its own windows.
-    if (!glfwGetCurrentContext()) return "not inside another program's window";
+    if (!glfwGetCurrentContext()) return "not while drawing in another program's window";
     if (!haveFramebufferCalls()) return "the GL has no framebuffer objects";
     int side = largestSide();
     if (width > side || height > side)
