@@ -15,7 +15,8 @@ set -euo pipefail
 run_pkgs=(cmake make g++ pkg-config libglfw3-dev libgl-dev libx11-dev libgl1-mesa-dri libpng-dev)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth openbox wmctrl xdotool x11-utils
            imagemagick clang libclang-rt-14-dev procps strace
-           desktop-file-utils appstream man-db lintian x11-xkb-utils xscreensaver)
+           desktop-file-utils appstream man-db lintian x11-xkb-utils xscreensaver
+           ffmpeg dosfstools exfatprogs exfat-fuse)
 package_pkgs=(dpkg-dev file)
 windows_pkgs=(cmake make ca-certificates dpkg-dev xz-utils g++-mingw-w64-x86-64-posix
               binutils-mingw-w64-x86-64 libz-mingw-w64-dev googletest zip)

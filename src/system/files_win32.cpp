@@ -131,6 +131,34 @@ void removeFile(const std::string& path)
     DeleteFileW(widePath(path).c_str());
 }
 
+static const time_t kStaleAge = 60;   // seconds: no write of the program's runs that long
+
+// Seconds since the epoch of a file time.
+static time_t epochSeconds(const FILETIME& t)
+{
+    ULARGE_INTEGER ticks;   // 100 ns since 1601
+    ticks.LowPart = t.dwLowDateTime;
+    ticks.HighPart = t.dwHighDateTime;
+    return (time_t)(ticks.QuadPart / 10000000ull - 11644473600ull);
+}
+
+void removeStaleFiles(const std::string& dir, time_t now,
+                      const std::function<bool(const std::string& name)>& matches)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(widePath(dir + "/*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        // Links and folders are passed over, as the regular files alone are
+        // the program's leftovers.
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        std::string name = utf8Of(found.cFileName);
+        if (!matches(name)) continue;
+        if (now - epochSeconds(found.ftLastWriteTime) > kStaleAge) DeleteFileW(widePath(dir + "/" + name).c_str());
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+}
+
 bool localTimeOf(time_t t, struct tm* local)
 {
     return localtime_s(local, &t) == 0;

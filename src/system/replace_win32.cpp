@@ -11,17 +11,17 @@
 // Windows' symbolic links to a settings file are rare: a path is taken as
 // it stands.
 #include "system/replace.h"
+#include "system/files.h"    // Required for: removeStaleFiles()
 
 #include <cerrno>            // Required for: EBUSY
 #include <cstring>           // Required for: strncmp(), strlen()
-#include <windows.h>         // Required for: CreateFileW(), WriteFile(), MoveFileExW(), FindFirstFileW()...
+#include <windows.h>         // Required for: CreateFileW(), WriteFile(), MoveFileExW()...
 
-#include "system/wide_win32.h"   // Required for: widePath(), utf8Of(), lastErrno()
+#include "system/wide_win32.h"   // Required for: widePath(), lastErrno(), errnoOf()
 
 const char kTempPrefix[] = ".mirazhul.cfg.";
 
 static const int kTempRandomChars = 6;     // the letters that make a temporary's name free
-static const time_t kStaleTempAge = 60;    // seconds: no save runs that long
 
 bool resolveLinks(std::string*)
 {
@@ -49,27 +49,9 @@ static bool isTempName(const char* name)
     return true;
 }
 
-// Seconds since the epoch of a file time.
-static time_t epochSeconds(const FILETIME& t)
-{
-    ULARGE_INTEGER ticks;   // 100 ns since 1601
-    ticks.LowPart = t.dwLowDateTime;
-    ticks.HighPart = t.dwHighDateTime;
-    return (time_t)(ticks.QuadPart / 10000000ull - 11644473600ull);
-}
-
 void removeStaleTemps(const std::string& dir, time_t now)
 {
-    WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW(widePath(dir + "/" + kTempPrefix + "*").c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        std::string name = utf8Of(found.cFileName);
-        if (!isTempName(name.c_str()) || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-        if (now - epochSeconds(found.ftLastWriteTime) > kStaleTempAge)
-            DeleteFileW(widePath(dir + "/" + name).c_str());
-    } while (FindNextFileW(h, &found));
-    FindClose(h);
+    removeStaleFiles(dir, now, [](const std::string& name) { return isTempName(name.c_str()); });
 }
 
 // Writes all of text to h from offset 0 on, then flushes it to the disk.
