@@ -5,9 +5,9 @@
 # prefix of its own (scripts/cross-test.sh windows makes both). It checks
 # `mirazhul.exe --version`; then, with no settings file in the profile
 # folder, starts a flight in a scratch folder, raises the mountains' height
-# with I, takes a picture with P, ends the run with Escape and checks the
-# exit status, the picture and the settings file the run left in the
-# profile folder; then ends another run with Ctrl+C and checks its save.
+# with I, takes a picture with P (in the Pictures folder, removed again),
+# ends the run with Escape and checks the exit status, the picture and the
+# settings file the run left in the profile folder; then ends another run with Ctrl+C and checks its save.
 set -euo pipefail
 exe=$(realpath "$1")
 : "${DISPLAY:?needs an X server}" "${WINEPREFIX:?needs a wine prefix of its own}"
@@ -39,16 +39,20 @@ xdotool windowfocus --sync "$window"
 xdotool key i
 waitFor "grep -q 'mtnH=6-27' '$work/out'" 30 || fail "I did not raise the mountains"
 xdotool key p
-waitFor "ls '$work'/mirazhul-*.png" 30 || fail "P wrote no picture"
-picture=$(ls "$work"/mirazhul-*.png | head -n 1)
+# The picture goes to the user's Pictures folder; the console names it.
+waitFor "grep -q 'screenshot: ' '$work/out'" 30 || fail "P wrote no picture"
+shown=$(tr '\r' '\n' <"$work/out" | sed -n 's/^screenshot: //p' | head -n 1)
+picture=$(winepath -u "$shown" 2>/dev/null)
+case "$shown" in *Pictures*) ;; *) fail "the picture is not in the Pictures folder: $shown" ;; esac
 [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "the picture is no PNG"
+rm -f "$picture"
 xdotool key Escape
 status=0
 wait "$run" || status=$?
 [ "$status" -eq 0 ] || fail "the run ended with status $status"
 grep -qx 'mountainMaxH 27.00000' "$cfg" || fail "the settings were not saved to $cfg"
 [ "$(wc -l <"$cfg")" -eq 12 ] || fail "the settings file is not twelve lines"
-echo "windows smoke: flew, changed a setting, took $(basename "$picture"), saved $profile\\.mirazhul.cfg"
+echo "windows smoke: flew, changed a setting, took $shown, saved $profile\\.mirazhul.cfg"
 
 # Ctrl+C in the console (wine hands SIGINT to the program as one) ends the
 # run as Escape does: status 0 and the settings saved.

@@ -1,6 +1,5 @@
 // Line batches: growth, the memory budget, and drawing through a real GL.
 #include <gtest/gtest.h>
-#define GLFW_INCLUDE_GLEXT          // GL_ARRAY_BUFFER_BINDING, where gl.h stops at GL 1.1
 #include <GLFW/glfw3.h>
 #include <climits>
 #include <cmath>

@@ -15,8 +15,7 @@
 // glext.h for prototypes: the names below then call through the fetched
 // pointers (null until loadBufferFunctions() has found them).
 #pragma once
-#define GLFW_INCLUDE_GLEXT
-#include <GLFW/glfw3.h>      // Required for: GL types, the PFNGL...PROC pointer types
+#include <GLFW/glfw3.h>      // Required for: GL types, the PFNGL...PROC pointer types (glext.h)
 
 extern PFNGLGENBUFFERSPROC    glfGenBuffers;
 extern PFNGLDELETEBUFFERSPROC glfDeleteBuffers;
