@@ -35,6 +35,11 @@ static void sleepSeconds(double s)
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
 }
 
+std::string programPath()
+{
+    return MIRAZHUL_BIN;
+}
+
 std::string makeTempDir()
 {
     const char* base = getenv("TMPDIR");

@@ -37,6 +37,9 @@ void        writeFile(const std::string& path, const std::string& text);
 // The names in dir (dot files included, "." and ".." not), sorted.
 std::vector<std::string> namesIn(const std::string& dir);
 
+// The program's binary, for a test that starts it through a shell.
+std::string programPath();
+
 // Starts the program. env entries "NAME=value" are added to (or, as "NAME",
 // removed from) the environment; withDisplay false runs it with no DISPLAY.
 Program launchProgram(const std::vector<std::string>& args, const std::string& home = "",
