@@ -177,6 +177,11 @@ int waitForExit(Program& p, double timeout)
     return -1;
 }
 
+bool hasEnded(Program& p)
+{
+    return reap(p, false);
+}
+
 void stopProgram(Program& p)
 {
     if (p.pid > 0 && p.status < 0) {

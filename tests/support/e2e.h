@@ -65,6 +65,7 @@ std::string programErrors(const Program& p);
 bool waitForOutput(const Program& p, const std::string& text, double timeout = 20.0);
 bool waitForWindow(Program& p, double timeout = 20.0);   // sets p.window
 int  waitForExit(Program& p, double timeout = 20.0);     // exit status; kills on timeout
+bool hasEnded(Program& p);                               // without waiting (sets p.status)
 void stopProgram(Program& p);                            // kill if still running
 
 void focusWindow(const Program& p);
