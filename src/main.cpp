@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         return 1;
     }
     setWindowClassHint();
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);   // an opaque window: no alpha for a compositor to honour
     GLFWwindow* window;
     if (fullscreen) {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();

@@ -9,7 +9,9 @@
 //   setupFixedGlState()      depth test, smooth lines, alpha blending, line
 //                            width 1 and linear fog in the sky colour
 //   seedRandom(t0)           mixes the start time's milliseconds into g_rng
-//   clearToSky()             clears colour and depth to the sky colour
+//   clearToSky()             clears colour and depth to the sky colour,
+//                            opaque, then turns alpha writes off for the
+//                            rest of the frame: the picture stays opaque
 //   applyProjection(w, h)    the projection matrix: a 60 degree vertical
 //                            frustum out to 50 + V
 //   applyView()              the modelview matrix: the camera's view alone
