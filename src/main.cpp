@@ -21,6 +21,7 @@
 #include "flight/gamepad.h"     // Required for: pollGamepad()
 #include "flight/mouse.h"       // Required for: installMouse()
 #include "overlay/framegraph.h" // Required for: drawFrameGraph()
+#include "overlay/help.h"       // Required for: g_showHelp, drawHelp()
 #include "overlay/panel.h"      // Required for: drawSettingsPanel(), drawAltitudeGauge()
 #include "overlay/status.h"     // Required for: printSettings()
 #include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
@@ -113,9 +114,10 @@ int main(int argc, char** argv)
         batchDraw(&gTerr);
         batchDraw(&gCacti);
         drawBombs();
-        drawSettingsPanel();
-        if (g_showAlt) drawAltitudeGauge();
-        if (g_showFrameGraph) drawFrameGraph();
+        if (!g_showHelp) drawSettingsPanel();
+        if (!g_showHelp && g_showAlt) drawAltitudeGauge();
+        if (!g_showHelp && g_showFrameGraph) drawFrameGraph();
+        if (g_showHelp) drawHelp();
         captureFrame(fbWidth, fbHeight);
         glfwSwapBuffers(window);
         glfwPollEvents();

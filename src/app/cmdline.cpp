@@ -31,6 +31,7 @@ static const FloatOption kFloatOptions[] = {
     {"--cactus-min-size",      &S.cactusMinSize, 1.0f, 30.0f},
     {"--cactus-max-size",      &S.cactusMaxSize, 1.0f, 30.0f},
     {"--cactus-hue",           &S.cactusHue,     0.0f, 1.0f},
+    {"--render-distance",      &g_viewRadius,    kViewRadiusMin, kViewRadiusMax},
 };
 
 // Keeps v within lowest..highest, testing the lower bound first.
@@ -76,6 +77,8 @@ void usage(const char* argv0)
     printf("  --record=DIR\n");
     printf("  --autopilot\n");
     printf("  --autopilot-bombs\n");
+    printf("  --render-distance=%.0f..%.0f\n", kViewRadiusMin, kViewRadiusMax);
+    printf("  --timedemo[=SECONDS]\n");
 }
 
 // The version lines, as GNU programs print them.

@@ -18,7 +18,8 @@ void printBanner()
     printf("      X full stop  SPACE drops a bomb  G floor-altitude indicator\n");
     printf("keys: 1/2 terrainHue  3/4 mtnFreq  ,/. mtnRough  T/Y U/I mtnH\n");
     printf("      5/6 cactusFreq  7/8 sizeVar  J/K minSize  N/M maxSize\n");
-    printf("      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n\n");
+    printf("      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n");
+    printf("help: F1 or H shows every key, mouse and gamepad binding\n\n");
 }
 
 // The state every frame draws under; stages that change it restore it.
