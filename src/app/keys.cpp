@@ -102,15 +102,19 @@ static bool settingKey(int key)
 // behind: a report of the full screen can come after the switch back to a
 // window has been asked for, and a report of the windowed place after the
 // switch to full screen. A report that matches what was asked proves
-// nothing either, as an earlier switch's report matches too. So no report
-// counts until kSwitchSettles seconds have passed since the last F, in
-// either direction; until then F keeps the place it already has.
+// nothing either, as an earlier switch's report matches too. So until
+// kSwitchSettles seconds have passed since the last F, in either direction,
+// F keeps the place it already has, positions (which jump about while the
+// manager frames and unframes the window) do not count, and neither does a
+// size that is the full screen's; another size is the user's, resizing the
+// window just back from full screen, and counts at once.
 
 // Seconds after the last F from which the window's reports are its own.
 static const double kSwitchSettles = 1.0;
 
 static bool   fsSwitched = false;      // F has been pressed in this run
 static double fsLastSwitch = 0.0;      // clock time of the last F
+static int    fsWidth = 0, fsHeight = 0;   // the size full screen was last asked at
 
 // True while the window manager may still be applying a switch.
 static bool switchPending()
@@ -127,11 +131,11 @@ static void windowPosCB(GLFWwindow*, int x, int y)
     g_winY = y;
 }
 
-// The window's size, in screen coordinates: kept while it is windowed and
-// settled.
+// The window's size, in screen coordinates: kept while it is windowed,
+// unless it is a late report of the full screen.
 static void windowSizeCB(GLFWwindow*, int width, int height)
 {
-    if (g_fullscreen || switchPending()) return;
+    if (g_fullscreen || (switchPending() && width == fsWidth && height == fsHeight)) return;
     g_winW = width;
     g_winH = height;
 }
@@ -158,6 +162,8 @@ void toggleFullscreen(GLFWwindow* window)
             glfwGetWindowSize(window, &g_winW, &g_winH);
         }
         g_fullscreen = 1;
+        fsWidth = mode->width;
+        fsHeight = mode->height;
         glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
     } else {
         g_fullscreen = 0;

@@ -27,8 +27,9 @@
 //       last F, while the window manager may still be applying it, F keeps
 //       the place and size it has, however fast and often it is pressed.
 //   watchWindowPlacement(window)  installs the window's position and size
-//       callbacks, which keep g_winX..g_winH while the window is windowed
-//       and a second has passed since the last F
+//       callbacks, which keep g_winX..g_winH while the window is windowed:
+//       within a second of the last F only a size other than the full
+//       screen's counts (a resize by the user), no position
 //
 // The toggles and the key time it sets (g_showAlt, g_fullscreen,
 // g_lastInput) are the run's state, in state/runstate.h.
