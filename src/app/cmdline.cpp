@@ -9,8 +9,12 @@
 #include <cstring>           // Required for: strcmp(), strerror(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
+#include "app/screensaver.h"
+#include "app/window.h"
 #include "capture/capture.h"
 #include "flight/autopilot.h"
+#include "flight/start.h"
+#include "state/runstate.h"
 #include "state/settings.h"
 
 // One value option: its name, the field it sets and the range it is kept in.
@@ -75,10 +79,14 @@ void usage(const char* argv0)
     printf("  --version\n");
     printf("  --shots=DIR\n");
     printf("  --record=DIR\n");
+    printf("  --record-size=WxH  --record-seconds=S\n");
     printf("  --autopilot\n");
     printf("  --autopilot-bombs\n");
     printf("  --render-distance=%.0f..%.0f\n", kViewRadiusMin, kViewRadiusMax);
     printf("  --timedemo[=SECONDS]\n");
+    printf("  --seed=N\n");
+    printf("  --screensaver\n");
+    printf("  --root  --window-id=ID\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -144,6 +152,12 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // stored for the screenshots and the recording
         } else if (autopilotArg(arg)) {
             // flies itself from the first frame
+        } else if (seedArg(arg)) {
+            // the flight starts at the seed's place
+        } else if (screensaverArg(arg)) {
+            // full screen, flying itself, until someone is back
+        } else if (hostWindowArg(arg)) {
+            // a screensaver in the window its host hands over
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);
@@ -151,5 +165,6 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
         }
     }
     orderPairs();
+    if (g_screensaver && !g_hostWindow) *fullscreen = true;
     return ARGS_RUN;
 }

@@ -7,10 +7,16 @@
 //                    same way; the eleven value options
 //                    "--name=value" are clamped, lower bound first, and the
 //                    last of a repeated option counts (--max-arms is clamped
-//                    as a float, then truncated); "--shots=DIR" and
-//                    "--record=DIR" are kept for the screenshots and the
-//                    recording (capture/capture.h); "--autopilot" and
+//                    as a float, then truncated); "--shots=DIR",
+//                    "--record=DIR", "--record-size=WxH" and
+//                    "--record-seconds=S" are kept for the screenshots and the
+//                    recording, which checks them (capture/capture.h); "--autopilot" and
 //                    "--autopilot-bombs" set their flags (flight/autopilot.h);
+//                    "--seed=N" keeps the flight's seed (flight/start.h);
+//                    "--screensaver" makes the run a screensaver, full
+//                    screen (app/screensaver.h); "--root" and
+//                    "--window-id=ID" make it one in a host's window
+//                    (app/window.h);
 //                    anything else writes "unknown arg: ARG" on standard
 //                    error and the usage text on standard output
 //                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file

@@ -7,7 +7,7 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "state/clock.h"     // Required for: worldClock()
-#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt, g_screensaver
 #include "state/settings.h"  // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/layout.h"  // Required for: overlayLayout(), the key summary's groups
@@ -101,6 +101,7 @@ static void drawFooter(const OverlayLayout& layout, float x, float y, float u)
 // fading.
 void drawSettingsPanel()
 {
+    if (g_screensaver) return;   // a screensaver shows the world alone
     float a = panelAlpha(worldClock() - g_lastInput);
     if (a == 0.0f) return;
     OverlayLayout layout = overlayLayout(fbWidth, fbHeight, true);

@@ -25,7 +25,11 @@ inline const char* const kUsageOptions =
     "  --version\n"
     "  --shots=DIR\n"
     "  --record=DIR\n"
+    "  --record-size=WxH  --record-seconds=S\n"
     "  --autopilot\n"
     "  --autopilot-bombs\n"
     "  --render-distance=40..960\n"
-    "  --timedemo[=SECONDS]\n";
+    "  --timedemo[=SECONDS]\n"
+    "  --seed=N\n"
+    "  --screensaver\n"
+    "  --root  --window-id=ID\n";
