@@ -5,6 +5,10 @@
 # The program goes to /usr/games, the rest of the install tree under /usr;
 # it is built with Debian's hardening flags and stripped, and its
 # dependencies are computed from the binary.
+# The package is reproducible: built again from the same commit, in any
+# build directory, it is the same bytes. Its times are the last commit's
+# (the changelog's outside a git checkout), and the paths of the source and
+# of the build directory are kept out of the binary.
 #
 #   scripts/package.sh windows
 # builds the zip for 64-bit Windows instead (scripts/windows-package.sh).
@@ -14,11 +18,26 @@ cd "$(dirname "$0")/.."
 build=${1:-build/package}
 scripts/deps.sh package
 
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null ||
+                        dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+fi
+export SOURCE_DATE_EPOCH
+mkdir -p "$build"
+buildPath=$(cd "$build" && pwd -P)
+
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# dpkg-buildflags maps the source directory (the working directory) to ".";
+# the build directory, given last so that it counts first, maps to one name
+# wherever it is.
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+CXXFLAGS="$CXXFLAGS -ffile-prefix-map=$buildPath=build"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CXXFLAGS LDFLAGS
+# Given on the command line, not through the environment, which only a
+# build directory's first configuration reads: a directory built before
+# takes today's flags too.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMIRAZHUL_TESTS=OFF -DMIRAZHUL_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
     -DMIRAZHUL_PACKAGE=ON -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -26,7 +26,7 @@
 #include "state/clock.h"        // Required for: worldClock(), the fixed step while recording
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
 #include "system/glfwerror.h"   // Required for: keepGlfwErrors(), printGlfwError()
-#include "system/process.h"     // Required for: the standard streams, SIGPIPE, the quit signals
+#include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics
 
@@ -34,6 +34,7 @@ int main(int argc, char** argv)
 {
     openMissingStandardStreams();
     ignoreBrokenPipe();
+    ignoreFileSizeSignal();
     watchQuitSignals();
 
     // The timedemo's arguments are its own: the command line proper never

@@ -88,6 +88,50 @@ TEST_F(BatchTest, GrowthPastTheBudgetIsRefusedAndLeavesTheBatchAsItWas)
     EXPECT_TRUE(batchEnsure(&b, 2));
 }
 
+// A whole mesh's reservation is not held to powers of two: it takes exactly
+// what it needs when that fits, else the most whole blocks of 8192 vertices
+// the budget has room for, keeping what the batch holds.
+TEST_F(BatchTest, GrowingWithinABudgetUsesTheBudgetNotJustItsPowersOfTwo)
+{
+    struct Case { size_t budgetVertices; int64_t want; int cap; };
+    const Case cases[] = {
+        {100000, 70000, 70000},                 // doubling would stop at 65536
+        {100000, 150000, 12 * 8192},            // 98304, the last block that fits
+        {3 * 8192, 5 * 8192, 3 * 8192},
+        {3 * 8192 + 5, 3 * 8192 + 4, 3 * 8192 + 4},
+        {8192 - 1, 20000, 0},                   // not one block fits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("budget " + std::to_string(c.budgetVertices) + ", want " + std::to_string(c.want));
+        LineBatch e = {nullptr, nullptr, 0, 0};
+        g_batchBudget = c.budgetVertices * 24;
+        EXPECT_EQ(batchGrowWithinBudget(&e, c.want), c.cap);
+        EXPECT_EQ(e.cap, c.cap);
+        free(e.pos);
+        free(e.col);
+    }
+
+    g_batchBudget = 100000 * 24;
+    ASSERT_TRUE(batchEnsure(&b, 100));
+    for (int k = 0; k < 100 * 3; k++) { b.pos[k] = 0.5f * k; b.col[k] = k / 300.0f; }
+    b.count = 100;
+    unsigned generation = batchGeneration(&b);
+    EXPECT_EQ(batchGrowWithinBudget(&b, 99999), 99999);
+    EXPECT_NE(batchGeneration(&b), generation);
+    EXPECT_EQ(batchGrowWithinBudget(&b, 50), 99999);   // never shrinks
+    EXPECT_EQ(b.count, 100);
+    for (int k = 0; k < 100 * 3; k++) {
+        ASSERT_EQ(b.pos[k], 0.5f * k);
+        ASSERT_EQ(b.col[k], k / 300.0f);
+    }
+    // Later growth doubles again from there.
+    b.count = 99999 - 1;
+    EXPECT_FALSE(batchEnsure(&b, 4));
+    g_batchBudget = 2 * 99999 * 24;
+    EXPECT_TRUE(batchEnsure(&b, 4));
+    EXPECT_EQ(b.cap, 2 * 99999);
+}
+
 TEST_F(BatchTest, CountsNearTheIntLimitNeitherOverflowNorAllocate)
 {
     g_batchBudget = (size_t)-1;

@@ -530,6 +530,66 @@ TEST_F(Config, UnwritableHomeLosesNothing)
     }
 }
 
+// A program holding a read lease on the config (an indexer, a file server's
+// oplock) is asked to let go by the in-place save's open: the save waits for
+// it and then writes. A holder that never lets go in time costs a line and
+// nothing of the old text.
+TEST_F(Config, InPlaceSaveWaitsForALeaseToBeLetGo)
+{
+    if (!ordinaryUserCanReach(home)) GTEST_SKIP() << "an ordinary user cannot reach " << home;
+    struct Case { const char* name; bool letsGo; std::string after; std::string err; };
+    const Case cases[] = {
+        {"holder lets go", true, kDefaultLines, ""},
+        {"holder keeps it", false, "maxArms 3\n", failureLine(cfg, strerror(EWOULDBLOCK))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chmod(home.c_str(), 0755);
+        writeFile(cfg, "maxArms 3\n");
+        chmod(cfg.c_str(), 0666);
+        chmod(home.c_str(), 0555);   // no temporary: the save goes in place
+        int ready[2], done[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(done), 0);
+        fflush(stdout);
+        fflush(stderr);
+        pid_t holder = fork();
+        if (holder == 0) {
+            // The lease's break is told by SIGIO, taken here in turn.
+            sigset_t io;
+            sigemptyset(&io);
+            sigaddset(&io, SIGIO);
+            sigprocmask(SIG_BLOCK, &io, nullptr);
+            int fd = open(cfg.c_str(), O_RDONLY);
+            char ok = fd >= 0 && fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
+            if (write(ready[1], &ok, 1) != 1 || ok != 'y') _exit(1);
+            sigwaitinfo(&io, nullptr);
+            char go;
+            if (c.letsGo) usleep(300000);
+            else if (read(done[0], &go, 1) != 1) _exit(2);
+            fcntl(fd, F_SETLEASE, F_UNLCK);
+            _exit(0);
+        }
+        char ok = 'n';
+        ASSERT_EQ(read(ready[0], &ok, 1), 1);
+        if (ok != 'y') {
+            kill(holder, SIGKILL);
+            waitpid(holder, nullptr, 0);
+            GTEST_SKIP() << "no lease can be taken here (it needs CAP_LEASE)";
+        }
+        S = kDefaultSettings;
+        int rc = -1;
+        Output o = captureOutput([&] { rc = asOrdinaryUser([] { return saveConfig() ? 0 : 1; }); });
+        EXPECT_EQ(write(done[1], "g", 1), 1);
+        waitpid(holder, nullptr, 0);
+        for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+        EXPECT_EQ(rc, c.err.empty() ? 0 : 1);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(readFile(cfg), c.after);
+        EXPECT_EQ(listDir(home), std::vector<std::string>{".mirazhul.cfg"});
+    }
+}
+
 // Each save makes its own short temporary name: neither a leftover of some
 // fixed name nor a config of the longest name a directory takes stops it.
 TEST_F(Config, TemporaryNameNeverStopsASave)

@@ -297,6 +297,8 @@ TEST_F(Field, CutFieldKeepsTheNearestCactiThatFit)
         {0.0f, 0.0f, 4 * 8192 * 24, 3},
         {-4321.5f, 987.25f, 4 * 8192 * 24 + 100, 1},
         {-4321.5f, 987.25f, 16 * 8192 * 24, 3},
+        {0.0f, 0.0f, 3 * 8192 * 24, 1},           // budgets between two doublings
+        {-4321.5f, 987.25f, 11 * 8192 * 24 + 100, 3},
     };
     size_t fullBudget = g_batchBudget;
     int savedWorkers = g_cactusWorkers;
@@ -333,6 +335,27 @@ TEST_F(Field, CutFieldKeepsTheNearestCactiThatFit)
         gCacti = {nullptr, nullptr, 0, 0};
     }
     g_cactusWorkers = savedWorkers;
+}
+
+// A field that fits its budget is held whole however far the budget is from
+// a power of two: every cactus, as many vertices as the field has.
+TEST_F(Field, FieldThatFitsABudgetBetweenDoublingsIsHeldWhole)
+{
+    size_t fullBudget = g_batchBudget;
+    g_viewRadius = 128.0f;
+    std::vector<CactusRead> cacti = rebuildAt(100.0f, -50.0f);
+    int vertices = gCacti.count;
+    ASSERT_GT(vertices, 3 * 8192);
+    for (size_t spare : {(size_t)0, (size_t)24 * 8191}) {
+        SCOPED_TRACE(spare);
+        free(gCacti.pos); free(gCacti.col);
+        gCacti = {nullptr, nullptr, 0, 0};
+        g_batchBudget = 24 * (size_t)vertices + spare;
+        EXPECT_EQ(rebuildAt(100.0f, -50.0f).size(), cacti.size());
+        EXPECT_EQ(gCacti.count, vertices);
+        EXPECT_EQ(gCacti.cap, vertices);
+    }
+    g_batchBudget = fullBudget;
 }
 
 }  // namespace

@@ -88,3 +88,16 @@ TEST_F(Package, HoldsTheInstallTreeUnderUsrWithTheProgramInGames)
               "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n");
     shell("rm -rf " + root);
 }
+
+// Built again from the same source in a directory outside the source tree,
+// at another time, the package is the same bytes: its times are the last
+// commit's and no build path reaches the binary.
+TEST_F(Package, BuiltAgainElsewhereIsTheSameBytes)
+{
+    std::string elsewhere = makeTempDir() + "/package";
+    std::string out;
+    ASSERT_EQ(shellStatus(MIRAZHUL_SOURCE_DIR "/scripts/package.sh " + elsewhere + " 2>&1", &out), 0)
+        << out;
+    EXPECT_EQ(shellStatus("cmp " + kDeb + " " + elsewhere + "/mirazhul_*.deb 2>&1", &out), 0) << out;
+    shell("rm -rf " + elsewhere);
+}

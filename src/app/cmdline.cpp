@@ -1,11 +1,12 @@
 // app/cmdline.cpp -- the command-line options and the usage text.
 #include "app/cmdline.h"
 
+#include <cerrno>            // Required for: errno
 #include <cfloat>            // Required for: FLT_MAX
 #include <cmath>             // Required for: std::isnan(), INFINITY
 #include <cstdio>            // Required for: printf(), fprintf()
 #include <cstdlib>           // Required for: strtod()
-#include <cstring>           // Required for: strcmp(), strlen(), strncmp()
+#include <cstring>           // Required for: strcmp(), strerror(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
 #include "app/screensaver.h"
@@ -95,6 +96,18 @@ static void printVersion()
     printf("MIT licence\n");
 }
 
+// What --help and --version wrote must have reached standard output: a full
+// device or a closed reader shows only when the buffer is flushed. Then a
+// line on standard error says why, and the outcome is an error.
+static ArgsOutcome printedOutcome()
+{
+    errno = 0;
+    if (fflush(stdout) == 0 && !ferror(stdout)) return ARGS_EXIT_OK;
+    int why = errno;
+    fprintf(stderr, "mirazhul: write error%s%s\n", why ? ": " : "", why ? strerror(why) : "");
+    return ARGS_EXIT_ERROR;
+}
+
 // Applies one value option if arg is one; false when it is none of them.
 static bool applyValueOption(const char* arg)
 {
@@ -129,10 +142,10 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             *fullscreen = true;
         } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
             usage(argv[0]);
-            return ARGS_EXIT_OK;
+            return printedOutcome();
         } else if (strcmp(arg, "--version") == 0) {
             printVersion();
-            return ARGS_EXIT_OK;
+            return printedOutcome();
         } else if (applyValueOption(arg)) {
             // stored
         } else if (captureArg(arg)) {

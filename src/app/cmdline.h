@@ -20,7 +20,10 @@
 //                    anything else writes "unknown arg: ARG" on standard
 //                    error and the usage text on standard output
 //                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
-//                    values included, is put in order.
+//                    values included, is put in order. When what --help or
+//                    --version printed cannot be written (a full device),
+//                    "mirazhul: write error: REASON" goes to standard error
+//                    and the outcome is ARGS_EXIT_ERROR.
 //   argval(arg, name, out)  "name=value" -> *out = value as strtod reads it
 //                    (0 for no number, and for nan), narrowed to float; false
 //                    and *out untouched when arg is not "name=..."
@@ -30,7 +33,8 @@
 enum ArgsOutcome {
     ARGS_RUN,         // go on with the program
     ARGS_EXIT_OK,     // --help or --version printed: exit status 0
-    ARGS_EXIT_ERROR   // unknown argument reported: exit status 1
+    ARGS_EXIT_ERROR   // unknown argument reported, or the answer to --help
+                      // or --version could not be written: exit status 1
 };
 
 ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen);

@@ -97,26 +97,29 @@ static bool settingKey(int key)
 }
 
 // Full screen (F) and the windowed place it returns to. The window manager
-// applies a switch some time after it is asked for, and reads of the
-// window's place and size in between return whatever it has done so far. So
-// the windowed place and size are taken from the window's own reports once
-// the manager has confirmed the windowed state: a switch back to a window
-// counts as confirmed when a size event reports the size asked for (or,
-// should the manager choose another size, when the window has had
-// kSwitchSettles seconds to settle). Until then its events are not the
-// windowed place, and F keeps the place it already has.
+// applies a switch some time after it is asked for, and when F comes faster
+// than it works, the window's reports (and reads of its place and size) run
+// behind: a report of the full screen can come after the switch back to a
+// window has been asked for, and a report of the windowed place after the
+// switch to full screen. A report that matches what was asked proves
+// nothing either, as an earlier switch's report matches too. So until
+// kSwitchSettles seconds have passed since the last F, in either direction,
+// F keeps the place it already has, positions (which jump about while the
+// manager frames and unframes the window) do not count, and neither does a
+// size that is the full screen's; another size is the user's, resizing the
+// window just back from full screen, and counts at once.
 
-// Seconds after which a switch back to a window counts as done whatever size
-// the window manager gave it.
+// Seconds after the last F from which the window's reports are its own.
 static const double kSwitchSettles = 1.0;
 
-static bool   fsSwitching = false;     // back to a window asked for, not yet confirmed
-static double fsSwitchAsked = 0.0;     // clock time of that request
+static bool   fsSwitched = false;      // F has been pressed in this run
+static double fsLastSwitch = 0.0;      // clock time of the last F
+static int    fsWidth = 0, fsHeight = 0;   // the size full screen was last asked at
 
-// True while the last switch back to a window has not been confirmed.
+// True while the window manager may still be applying a switch.
 static bool switchPending()
 {
-    return fsSwitching && glfwGetTime() - fsSwitchAsked <= kSwitchSettles;
+    return fsSwitched && glfwGetTime() - fsLastSwitch <= kSwitchSettles;
 }
 
 // The window's position, in screen coordinates: kept while it is windowed
@@ -128,16 +131,11 @@ static void windowPosCB(GLFWwindow*, int x, int y)
     g_winY = y;
 }
 
-// The window's size, in screen coordinates: confirms a pending switch when
-// it is the size asked for; kept while the window is windowed and settled.
+// The window's size, in screen coordinates: kept while it is windowed,
+// unless it is a late report of the full screen.
 static void windowSizeCB(GLFWwindow*, int width, int height)
 {
-    if (g_fullscreen) return;
-    if (switchPending()) {
-        if (width == g_winW && height == g_winH) fsSwitching = false;
-        return;
-    }
-    fsSwitching = false;
+    if (g_fullscreen || (switchPending() && width == fsWidth && height == fsHeight)) return;
     g_winW = width;
     g_winH = height;
 }
@@ -151,7 +149,7 @@ void watchWindowPlacement(GLFWwindow* window)
 // Toggles full screen: on, the window takes the primary monitor at its
 // current mode; off, it goes back to the windowed place and size. On, a
 // settled window's place and size are read afresh (its reports may not have
-// come yet); one whose last switch is still pending keeps the place it has.
+// come yet); within kSwitchSettles of the last F it keeps the place it has.
 // Without a monitor or mode to go to, nothing changes.
 void toggleFullscreen(GLFWwindow* window)
 {
@@ -160,18 +158,19 @@ void toggleFullscreen(GLFWwindow* window)
         const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
         if (!mode) return;
         if (!switchPending()) {
-            fsSwitching = false;
             glfwGetWindowPos(window, &g_winX, &g_winY);
             glfwGetWindowSize(window, &g_winW, &g_winH);
         }
         g_fullscreen = 1;
+        fsWidth = mode->width;
+        fsHeight = mode->height;
         glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
     } else {
         g_fullscreen = 0;
-        fsSwitching = true;
-        fsSwitchAsked = glfwGetTime();
         glfwSetWindowMonitor(window, nullptr, g_winX, g_winY, g_winW, g_winH, 0);
     }
+    fsSwitched = true;
+    fsLastSwitch = glfwGetTime();
 }
 
 // The window's key callback. Scancode and modifiers are ignored, so Shift

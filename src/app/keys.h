@@ -23,12 +23,13 @@
 //   toggleFullscreen(window)  full screen on the primary monitor at its
 //       current mode, keeping the windowed place and size in g_winX..g_winH
 //       (state/runstate.h); again, back to that place and size. With no
-//       monitor or mode available it does nothing. F pressed again before
-//       the window manager has confirmed a switch back to a window keeps the
-//       place and size that switch asked for.
+//       monitor or mode available it does nothing. Within a second of the
+//       last F, while the window manager may still be applying it, F keeps
+//       the place and size it has, however fast and often it is pressed.
 //   watchWindowPlacement(window)  installs the window's position and size
-//       callbacks, which keep g_winX..g_winH while the window is windowed
-//       and settled
+//       callbacks, which keep g_winX..g_winH while the window is windowed:
+//       within a second of the last F only a size other than the full
+//       screen's counts (a resize by the user), no position
 //
 // The toggles and the key time it sets (g_showAlt, g_fullscreen,
 // g_lastInput) are the run's state, in state/runstate.h.

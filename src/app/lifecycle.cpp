@@ -52,10 +52,15 @@ void seedRandom(double t0)
     g_rng ^= (uint32_t)m * 2654435761u;
 }
 
+// The sky is cleared opaque, and from then on the frame writes no alpha:
+// blended lines would leave it below 1, and a compositor that honours a
+// window's alpha would show the desktop through them.
 void clearToSky()
 {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(kSkyR, kSkyG, kSkyB, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 // 0.28867513 is 0.5 * tan 30 degrees: a 60 degree vertical field of view at

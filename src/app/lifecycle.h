@@ -10,7 +10,9 @@
 //                            width 1 and linear fog in the sky colour
 //   seedRandom(t0)           mixes the start time's milliseconds into g_rng,
 //                            or the flight's seed when it has one
-//   clearToSky()             clears colour and depth to the sky colour
+//   clearToSky()             clears colour and depth to the sky colour,
+//                            opaque, then turns alpha writes off for the
+//                            rest of the frame: the picture stays opaque
 //   applyProjection(w, h)    the projection matrix: a 60 degree vertical
 //                            frustum out to 50 + V
 //   applyView()              the modelview matrix: the camera's view alone

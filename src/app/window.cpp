@@ -74,6 +74,7 @@ bool hostWindowArg(const char* arg)
 static GLFWwindow* openOwnWindow(bool fullscreen)
 {
     setWindowClassHint();
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);   // an opaque window: no alpha for a compositor to honour
     GLFWwindow* window;
     if (fullscreen) {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();

@@ -31,15 +31,11 @@ void batchSetBudgetFromMachine()
     g_batchBudget = limit / kBudgetsInLimit;
 }
 
-// Makes room for count + extra vertices; false (batch untouched) when that
-// memory cannot be had.
-bool batchEnsure(LineBatch* b, int extra)
+// Gives both arrays room for exactly newCap vertices (never fewer than the
+// batch holds); false (batch untouched) when that memory cannot be had.
+static bool growTo(LineBatch* b, int64_t newCap)
 {
-    b->generation++;
-    int64_t need = (int64_t)b->count + extra;
-    if (need <= b->cap) return true;
-    int64_t newCap = b->cap == 0 ? kFirstBatchCap : b->cap;
-    while (newCap < need) newCap *= 2;
+    if (newCap <= b->cap) return true;
     if (newCap > INT32_MAX) return false;
     int64_t bytes = newCap * kBytesPerVertex;
     if ((uint64_t)bytes > (uint64_t)g_batchBudget) return false;
@@ -54,14 +50,33 @@ bool batchEnsure(LineBatch* b, int extra)
     return true;
 }
 
-// Asks for ever less until the batch grows or stays as it is (a refusal
-// changes nothing), so it ends as large as its budget lets it be.
+// Makes room for count + extra vertices by doubling; false (batch untouched)
+// when that memory cannot be had.
+bool batchEnsure(LineBatch* b, int extra)
+{
+    b->generation++;
+    int64_t need = (int64_t)b->count + extra;
+    if (need <= b->cap) return true;
+    int64_t newCap = b->cap == 0 ? kFirstBatchCap : b->cap;
+    while (newCap < need) newCap *= 2;
+    return growTo(b, newCap);
+}
+
+// Exactly want when that fits; otherwise the largest multiple of the first
+// block that the budget and the allocator grant, found by asking for ever
+// less (a refusal changes nothing). Doubling would land only on powers of
+// two and could leave most of the budget unused.
 int64_t batchGrowWithinBudget(LineBatch* b, int64_t want)
 {
-    int64_t lo = b->cap, hi = want < INT32_MAX ? want : INT32_MAX;
+    b->generation++;
+    if (growTo(b, want)) return b->cap;
+    int64_t most = (int64_t)(g_batchBudget / kBytesPerVertex);
+    if (most > want) most = want;
+    if (most > INT32_MAX) most = INT32_MAX;
+    int64_t lo = b->cap / kFirstBatchCap, hi = most / kFirstBatchCap;
     while (lo < hi) {
         int64_t mid = lo + (hi - lo + 1) / 2;
-        if (batchEnsure(b, (int)(mid - b->count))) lo = mid;
+        if (growTo(b, mid * kFirstBatchCap)) lo = mid;
         else hi = mid - 1;
     }
     return b->cap;

@@ -5,8 +5,9 @@
 // appends a segment by calling batchEnsure(b, 2), writing the two vertices at
 // indices count and count + 1, and adding 2 to count; it may reserve a larger
 // block in one call first. Rebuilding a mesh sets count to 0 and writes
-// again: the arrays only grow (8192 vertices first, then doubling) and are
-// never freed.
+// again: the arrays only grow (8192 vertices first, then doubling, or to a
+// whole mesh's size within the budget: batchGrowWithinBudget) and are never
+// freed.
 //
 //   gTerr       the terrain mesh (terrain/mesh.h fills it)
 //   gCacti      the cactus field (cacti/field.h fills it)
@@ -27,8 +28,11 @@
 //                          writes, so this is how batchDraw knows its copy
 //                          is stale without help from the builders
 //   batchSegment(...)      the append sequence above for one segment
-//   batchGrowWithinBudget(b, want)  grows b towards want vertices as far as
-//                          its budget and the allocator allow; returns cap
+//   batchGrowWithinBudget(b, want)  for a mesh whose whole size is known:
+//                          grows b to exactly want vertices when its budget
+//                          and the allocator allow, otherwise to the largest
+//                          multiple of 8192 vertices they allow (never
+//                          shrinking it); returns cap
 //   nearestThatFits(farthest, room, verticesWithin)  for a mesh that
 //                          cannot be held whole: the largest distance d, at
 //                          most farthest, whose vertices (verticesWithin(d),

@@ -3,8 +3,8 @@
 // A desktop program is started in unlucky ways: from a terminal that is
 // later closed, behind a pipe whose reader goes away, with a standard
 // stream closed, or ended by a signal. None of these may cost the user the
-// settings of the run. main() calls the first three at the very start,
-// before anything opens a file, and reads the fourth once per frame.
+// settings of the run. main() calls the first four at the very start,
+// before anything opens a file, and reads the fifth once per frame.
 //
 //   openMissingStandardStreams()  any of descriptors 0, 1, 2 that is closed
 //       is opened on /dev/null, so that the next file or socket opened (the
@@ -12,6 +12,10 @@
 //       the console's text
 //   ignoreBrokenPipe()   SIGPIPE is ignored: a write to a console whose
 //       reader has gone fails quietly (EPIPE) and the program flies on
+//   ignoreFileSizeSignal()  SIGXFSZ is ignored: a write past the file-size
+//       limit (ulimit -f, prlimit --fsize) fails with EFBIG instead of ending
+//       the program, so the save, a screenshot or a recorded frame that hits
+//       it says so in its own failure line and the settings on disk stay whole
 //   watchQuitSignals()   SIGINT, SIGTERM and SIGHUP no longer end the
 //       program at once: their handler only records that one came. A signal
 //       already ignored when the program starts (nohup) stays ignored
@@ -28,5 +32,6 @@
 
 void openMissingStandardStreams();
 void ignoreBrokenPipe();
+void ignoreFileSizeSignal();
 void watchQuitSignals();
 bool quitSignalled();

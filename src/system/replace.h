@@ -33,6 +33,10 @@
 //                            files: one write of text at offset 0, without
 //                            truncating first, padded with blanks up to the
 //                            old length when text is shorter, then fsync.
+//                            When another process holds a lease on the file
+//                            (an indexer, a file server's oplock), it waits
+//                            up to five seconds for the holder to let go (on
+//                            Windows the open itself breaks the oplock).
 //                            Returns 0 or the errno of the failure.
 //   removeStaleTemps(dir, now)
 //                            unlinks the regular files in dir named

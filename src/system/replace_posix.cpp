@@ -4,9 +4,10 @@
 #include "system/replace.h"
 #include "system/files.h"    // Required for: removeStaleFiles()
 
-#include <cerrno>            // Required for: errno, EINTR, ELOOP
+#include <cerrno>            // Required for: errno, EINTR, ELOOP, EWOULDBLOCK
 #include <cstdlib>           // Required for: mkostemp()
 #include <cstring>           // Required for: strncmp(), strlen()
+#include <ctime>             // Required for: nanosleep()
 #include <vector>            // Required for: the link-reading buffer
 #include <fcntl.h>           // Required for: open(), O_* flags
 #include <sys/stat.h>        // Required for: lstat(), fstat(), fchmod(), umask()
@@ -16,6 +17,8 @@ const char kTempPrefix[] = ".mirazhul.cfg.";
 
 static const int kMaxLinkHops = 40;        // as many as the kernel follows before ELOOP
 static const int kTempRandomChars = 6;     // the XXXXXX that mkstemp fills
+static const int kLeaseWaitMs = 5000;      // how long a lease's holder may take to let go
+static const int kLeaseRetryMs = 20;       // between two tries of the open
 
 bool resolveLinks(std::string* path)
 {
@@ -124,9 +127,24 @@ int replaceThroughTemp(const std::string& target, const std::string& text, bool 
     return 0;
 }
 
+// Opens target for writing without blocking (a FIFO put in its place must
+// not hang the save). Another process's lease on the file (an indexer, a
+// file server's oplock or delegation) makes the open fail with EWOULDBLOCK
+// and asks the holder to let go, which it does within moments: the open is
+// tried again until then, for kLeaseWaitMs at most. -1 with errno on failure.
+static int openForRewrite(const std::string& target)
+{
+    for (int waited = 0;; waited += kLeaseRetryMs) {
+        int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || errno != EWOULDBLOCK || waited >= kLeaseWaitMs) return fd;
+        struct timespec pause = {0, kLeaseRetryMs * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 int rewriteInPlace(const std::string& target, const std::string& text)
 {
-    int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = openForRewrite(target);
     if (fd < 0) return errno;
     struct stat st;
     int err = 0;

@@ -2,7 +2,7 @@
 #include "system/process.h"
 
 #include <atomic>            // Required for: std::atomic (lock-free, safe in a handler)
-#include <csignal>           // Required for: sigaction(), SIGINT, SIGTERM, SIGHUP, SIGPIPE
+#include <csignal>           // Required for: sigaction(), SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ
 
 // The signals that ask the program to quit: Ctrl-C, kill and logout, the
 // terminal closed.
@@ -21,6 +21,11 @@ static void onQuitSignal(int)
 void ignoreBrokenPipe()
 {
     signal(SIGPIPE, SIG_IGN);
+}
+
+void ignoreFileSizeSignal()
+{
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 void watchQuitSignals()

@@ -39,6 +39,11 @@ void ignoreBrokenPipe()
     // fails and the program flies on.
 }
 
+void ignoreFileSizeSignal()
+{
+    // Nor one for a write past a file-size limit: Windows has no such limit.
+}
+
 void watchQuitSignals()
 {
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);

@@ -33,6 +33,19 @@ TEST(Desktop, VersionNeedsNoDisplayAndOnlyTheExactOptionCounts)
     }
 }
 
+TEST(Desktop, VersionAndHelpIntoAFullDeviceFailWithAReason)
+{
+    for (const char* option : {"--version", "--help"}) {
+        SCOPED_TRACE(option);
+        std::string home = makeTempDir();
+        std::string out;
+        int status = shellStatus("env -u DISPLAY HOME=" + home + " " + programPath() + " " + option +
+                                 " >/dev/full 2>" + home + "/err", &out);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(readFile(home + "/err"), "mirazhul: write error: No space left on device\n");
+    }
+}
+
 TEST(Desktop, WindowHasTheDesktopEntrysClassAndTheIcon)
 {
     Program p = startProgram();

@@ -244,3 +244,26 @@ TEST(KeyCommands, FastFullScreenPressesKeepTheWindowedPlace)
     expectWindowBackAt(p, before, 0.5);   // and nothing changes after it is there
     EXPECT_EQ(quitProgram(p), 0);
 }
+
+// Fifty presses of F 15 ms apart, faster than the window manager applies
+// them: the window ends windowed at the place and size it had, and that is
+// the place F comes back to afterwards too.
+TEST(KeyCommands, FiftyQuickFullScreenPressesKeepTheWindowedPlace)
+{
+    Program p = startProgram("cactusFreq 0\n");
+    ASSERT_NE(p.window, 0u) << programErrors(p);
+    WindowGeometry before = waitForGeometry(p, windowedSize, 20);
+    ASSERT_TRUE(windowedSize(before));
+    focusWindow(p);
+    std::string presses;
+    for (int i = 0; i < 50; i++) presses += " f";
+    shell("xdotool key --delay 15" + presses + " 2>/dev/null");
+    expectWindowBackAt(p, before, 1.5);
+
+    focusWindow(p);
+    pressKey(p, "f");
+    ASSERT_TRUE(coversScreen(waitForGeometry(p, coversScreen, 20)));
+    pressKey(p, "f");
+    expectWindowBackAt(p, before, 0.5);
+    EXPECT_EQ(quitProgram(p), 0);
+}

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "e2e.h"
 #include "texts.h"
+#include "xserver.h"
 
 namespace {
 
@@ -75,6 +78,27 @@ std::string startServerWithoutGlx(pid_t* pid)
     while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     return number.empty() ? "" : ":" + number;
+}
+
+// Starts the program with standard error on a pipe (*errFd its reading end)
+// and its file size limited to `limit` bytes (as `prlimit --fsize`), the
+// limit set in the forked child before it runs the program.
+Program launchWithFileSizeLimit(const std::vector<std::string>& args, const std::string& home,
+                                rlim_t limit, int* errFd)
+{
+    startWindowManager();           // not under the limit
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return Program();
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit rl = saved;
+    rl.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &rl);   // inherited by the child at its fork...
+    Program p = launchProgramWithDescriptor(args, 2, fds[1], home);
+    setrlimit(RLIMIT_FSIZE, &saved);  // ...and at once taken back from this process
+    close(fds[1]);
+    *errFd = fds[0];
+    return p;
 }
 
 }  // namespace
@@ -169,4 +193,47 @@ TEST(Process, StartFailuresSayWhy)
     }
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
+}
+
+// Under a file-size limit (ulimit -f) every write that reaches it fails with
+// its reason instead of ending the program: the screenshot, the recorded
+// frame and the save each say so in their own line, the flight goes on, and
+// the settings on disk stay as they were, with no temporary file beside them.
+TEST(Process, FileSizeLimitFailsTheWritesThatReachItWithTheirReasons)
+{
+    const std::string tooLarge = strerror(EFBIG);
+    {
+        std::string home = makeTempDir();
+        std::string shots = home + "/shots";
+        ASSERT_EQ(mkdir(shots.c_str(), 0755), 0);
+        const std::string cfg = home + "/.mirazhul.cfg";
+        writeFile(cfg, "cactusHue 0.5\n");
+        int errFd = -1;
+        // The settings' twelve lines are longer than 100 bytes, a picture much more.
+        Program p = launchWithFileSizeLimit({"--shots=" + shots}, home, 100, &errFd);
+        ASSERT_TRUE(waitForWindow(p, 60));
+        pressKey(p, "p");
+        std::string err = readLines(errFd, 1, 60);
+        EXPECT_EQ(err, "screenshot could not be saved in " + shots + ": " + tooLarge + "\n");
+        pressKey(p, "i");    // the flight goes on, and the save has a change to write
+        EXPECT_EQ(quitProgram(p), 0);
+        err += readLines(errFd, 1, 30);
+        close(errFd);
+        EXPECT_EQ(err.substr(err.find('\n') + 1),
+                  "settings could not be saved to " + cfg + ": " + tooLarge + "\n");
+        EXPECT_EQ(readFile(cfg), "cactusHue 0.5\n");
+        EXPECT_EQ(namesIn(home), (std::vector<std::string>{".mirazhul.cfg", "shots"}));
+        EXPECT_EQ(namesIn(shots), std::vector<std::string>{});
+    }
+    {
+        std::string dir = makeTempDir();
+        int errFd = -1;
+        Program p = launchWithFileSizeLimit({"--timedemo=1", "--record=" + dir}, "", 100, &errFd);
+        EXPECT_EQ(waitForExit(p, 600), 0);
+        std::string err = readLines(errFd, 1, 5);
+        close(errFd);
+        EXPECT_EQ(err, "recording stopped: " + dir + "/frame-000001.png could not be written: " +
+                           tooLarge + "\n");
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{});
+    }
 }

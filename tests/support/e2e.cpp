@@ -35,6 +35,11 @@ static void sleepSeconds(double s)
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
 }
 
+std::string programPath()
+{
+    return MIRAZHUL_BIN;
+}
+
 std::string makeTempDir()
 {
     const char* base = getenv("TMPDIR");
@@ -172,6 +177,11 @@ int waitForExit(Program& p, double timeout)
     }
     stopProgram(p);
     return -1;
+}
+
+bool hasEnded(Program& p)
+{
+    return reap(p, false);
 }
 
 void stopProgram(Program& p)

@@ -39,6 +39,9 @@ void        writeFile(const std::string& path, const std::string& text);
 // The names in dir (dot files included, "." and ".." not), sorted.
 std::vector<std::string> namesIn(const std::string& dir);
 
+// The program's binary, for a test that starts it through a shell.
+std::string programPath();
+
 // Starts the program. env entries "NAME=value" are added to (or, as "NAME",
 // removed from) the environment; withDisplay false runs it with no DISPLAY.
 Program launchProgram(const std::vector<std::string>& args, const std::string& home = "",
@@ -64,6 +67,7 @@ std::string programErrors(const Program& p);
 bool waitForOutput(const Program& p, const std::string& text, double timeout = 20.0);
 bool waitForWindow(Program& p, double timeout = 20.0);   // sets p.window
 int  waitForExit(Program& p, double timeout = 20.0);     // exit status; kills on timeout
+bool hasEnded(Program& p);                               // without waiting (sets p.status)
 void stopProgram(Program& p);                            // kill if still running
 
 void focusWindow(const Program& p);
