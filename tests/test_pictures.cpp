@@ -180,6 +180,7 @@ TEST(Pictures, NoThreadToBeHadEncodesOnTheFrameLoopsThread)
         struct rlimit none = {0, 0};
         setrlimit(RLIMIT_NPROC, &none);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        if (access(dir.c_str(), W_OK | X_OK) != 0) _exit(6);   // a directory above is closed to it
         g_recordDir = frames.c_str();
         g_shotsDir = dir.c_str();
         if (!captureStart()) _exit(4);
@@ -191,6 +192,7 @@ TEST(Pictures, NoThreadToBeHadEncodesOnTheFrameLoopsThread)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 6) GTEST_SKIP() << "an ordinary user cannot reach " << dir;
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(namesIn(frames), framesUpTo(5));
     Image fifth = readImageFile(frames + "/frame-000005.png");

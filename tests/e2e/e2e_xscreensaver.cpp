@@ -63,6 +63,10 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
               "unfade: False\nsplash: False\ndpmsEnabled: False\n"
               "programs: GL: " + binary + " --root \\n\n");
     if (geteuid() == 0) shell("chmod 755 " + home + "; chown -R nobody:nogroup " + home);
+    // Where the file system's root or the libraries are closed to other
+    // users (a root directory made private), nobody can start any program.
+    if (geteuid() == 0 && shellStatus(asSaverUser(home, "true"), &out) != 0)
+        GTEST_SKIP() << "the user nobody cannot run programs here (" << out << ")";
 
     std::string pid = shell(asSaverUser(home, "xscreensaver -no-splash >" + home +
                                         "/daemon.log 2>&1 & echo $!"));
