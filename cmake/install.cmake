@@ -92,5 +92,7 @@ if(TARGET mirazhul_testsupport)
     MIRAZHUL_CMAKE="${CMAKE_COMMAND}"
     MIRAZHUL_DESKTOP_ID="${MIRAZHUL_DESKTOP_ID}"
     MIRAZHUL_MAKE_ICON="$<TARGET_FILE:mirazhul_make_icon>")
-  add_dependencies(test_install mirazhul mirazhul_make_icon)
+  if(TARGET test_install)
+    add_dependencies(test_install mirazhul mirazhul_make_icon)
+  endif()
 endif()

@@ -47,20 +47,9 @@ static const FloatRange kRanges[] = {
 static const Settings kFileOutOfOrder = {-3.0f, 9.0f, 2.0f, 200.0f, -10.0f,
                                          5.0f, 1.5f, 50.0f, -4.0f, 7.0f, 20};
 
-static FILE* fzReport = nullptr;   // the real standard error, for violations
+#include "silence.h"
 
-// Sends the parser's output nowhere, once. glibc's stdout and stderr are
-// plain variables: pointing them at /dev/null silences printf and
-// fprintf(stderr) in the parser while the fuzzer and the sanitizers keep
-// writing to the real standard error.
-static void silenceOutput()
-{
-    fzReport = stderr;
-    FILE* null = fopen("/dev/null", "w");
-    if (!null) abort();
-    stdout = null;
-    stderr = null;
-}
+static FILE* fzReport = nullptr;   // the real standard error, for violations
 
 // Stops the run with a message; the fuzzer keeps the input that did it.
 [[noreturn]] static void violated(const char* what, const char* field, double value)
@@ -86,7 +75,7 @@ static void checkSettings(bool fromDefaults)
 // One input: the command line, its arguments cut at newlines and NULs.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!fzReport) silenceOutput();
+    if (!fzReport) fzReport = silenceOutput();
     std::vector<std::string> args(1);
     for (size_t i = 0; i < size; i++) {
         if (data[i] == '\n' || data[i] == '\0') args.emplace_back();

@@ -5,6 +5,11 @@
 #   scripts/deps.sh test   all of that, plus what the test suite and benchmarks
 #                          need (the desktop-file, AppStream, manual page and
 #                          package checkers among them)
+#   scripts/deps.sh windows  what cross-building for Windows needs (mingw-w64,
+#                          its zlib, the tools that fetch and unpack Debian's
+#                          source packages, googletest's source, zip)
+#   scripts/deps.sh windows-test  that, plus wine, Xvfb, openbox and xdotool
+#                          for running the Windows build's tests
 set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libglfw3-dev libgl-dev libx11-dev libgl1-mesa-dri libpng-dev)
@@ -13,11 +18,16 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth openbox wmctrl xdotool x11-u
            desktop-file-utils appstream man-db lintian x11-xkb-utils xscreensaver
            ffmpeg dosfstools exfatprogs exfat-fuse)
 package_pkgs=(dpkg-dev file)
+windows_pkgs=(cmake make ca-certificates dpkg-dev xz-utils g++-mingw-w64-x86-64-posix
+              binutils-mingw-w64-x86-64 libz-mingw-w64-dev googletest zip)
+windows_test_pkgs=(wine wine64 libgl1-mesa-dri xvfb xauth openbox xdotool procps unzip)
 
 pkgs=("${run_pkgs[@]}")
 case "${1:-run}" in
     package) pkgs+=("${package_pkgs[@]}") ;;
     test)    pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+    windows) pkgs=("${windows_pkgs[@]}") ;;
+    windows-test) pkgs=("${windows_pkgs[@]}" "${windows_test_pkgs[@]}") ;;
 esac
 
 missing=()

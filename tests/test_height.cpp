@@ -8,6 +8,7 @@
 #include "state/settings.h"
 #include "terrain/height.h"
 #include "terrain/noise.h"
+#include "scratch.h"
 #include "world.h"
 
 // Every case starts from the defaults with no craters, and releases the
@@ -225,11 +226,10 @@ TEST_F(HeightTest, CraterListPastItsBudgetSavesAndExits)
 {
     // 64 craters fit in the budget, the 65th needs 128: the program saves
     // its settings, says why on stderr and exits 1.
-    char dir[] = "/tmp/mirazhul-height-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string dir = makeScratchDir("height");
     const char* home = getenv("HOME");
     std::string oldHome = home ? home : "";
-    setenv("HOME", dir, 1);
+    setEnvironment("HOME", dir.c_str());
     g_craterBudget = 64 * sizeof(Crater);
     EXPECT_EXIT({
         for (int k = 0; k < 65; k++) addCrater({0, 0, 1, 1, 20});
@@ -242,6 +242,6 @@ TEST_F(HeightTest, CraterListPastItsBudgetSavesAndExits)
     EXPECT_NE(f, nullptr) << "settings were not saved before exiting";
     if (f) fclose(f);
     remove(cfg.c_str());
-    rmdir(dir);
-    setenv("HOME", oldHome.c_str(), 1);
+    rmdir(dir.c_str());
+    setEnvironment("HOME", oldHome.c_str());
 }

@@ -14,6 +14,7 @@
 #include "render/vecmath.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
+#include "scratch.h"
 #include "world.h"
 #include "nearest_cut.h"
 
@@ -321,15 +322,12 @@ TEST_F(TerrainMeshTest, ScratchArraysPastTheirBudgetSaveAndExit)
     // A fresh process, so the grid arrays have not grown yet.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The re-run child inherits HOME from this process and must save there.
-    static const char kPrefix[] = "/tmp/mirazhul-mesh-";
     const char* home = getenv("HOME");
     std::string dir = home ? home : "";
     std::string oldHome = dir;
-    if (dir.compare(0, sizeof kPrefix - 1, kPrefix) != 0) {
-        char tmpl[] = "/tmp/mirazhul-mesh-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        setenv("HOME", tmpl, 1);
+    if (dir.find("mirazhul-mesh-") == std::string::npos) {
+        dir = makeScratchDir("mesh");
+        setEnvironment("HOME", dir.c_str());
     }
     g_terrainScratchBudget = 1000;
     EXPECT_EXIT(rebuild(), ::testing::ExitedWithCode(1), "out of memory");
@@ -337,5 +335,5 @@ TEST_F(TerrainMeshTest, ScratchArraysPastTheirBudgetSaveAndExit)
     EXPECT_EQ(access(cfg.c_str(), F_OK), 0) << "settings were not saved before exiting";
     remove(cfg.c_str());
     rmdir(dir.c_str());
-    setenv("HOME", oldHome.c_str(), 1);
+    setEnvironment("HOME", oldHome.c_str());
 }

@@ -10,12 +10,11 @@
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EISDIR
 #include <cstdio>            // Required for: snprintf(), fprintf()
-#include <cstring>           // Required for: strerror()
 #include <string>            // Required for: paths, the file's text
 
 #include "state/runstate.h"    // Required for: g_screensaver
 #include "state/settings.h"
-#include "system/files.h"    // Required for: fileFacts()
+#include "system/files.h"    // Required for: fileFacts(), reasonText()
 #include "system/oneline.h"  // Required for: escapeControls()
 #include "system/replace.h"  // Required for: resolveLinks(), replaceThroughTemp(), rewriteInPlace()
 
@@ -48,17 +47,17 @@ bool saveConfig()
     if (g_screensaver) return true;   // a screensaver changes no settings
     std::string target = configPath();
     const bool unread = !g_unreadableConfig.empty() && g_unreadableConfig == target;
-    if (!resolveLinks(&target)) return saveFailed(target, strerror(errno));
+    if (!resolveLinks(&target)) return saveFailed(target, reasonText(errno));
     const FileFacts facts = fileFacts(target);
     const bool exists = facts.kind != FILE_MISSING;
-    if (facts.kind == FILE_DIRECTORY) return saveFailed(target, strerror(EISDIR));
+    if (facts.kind == FILE_DIRECTORY) return saveFailed(target, reasonText(EISDIR));
     if (facts.kind == FILE_OTHER) return saveFailed(target, "not a regular file");
     // What the user has made read-only, or what this run never saw, stays
     // as it is, even for root, whom no permission stops.
     if (exists && facts.readOnly) return saveFailed(target, "it is read-only, so it is left as it is");
     if (exists && unread)
         return saveFailed(target, "it could not be read (no read permission), so it is left as it is");
-    if (exists && facts.writeError) return saveFailed(target, strerror(facts.writeError));
+    if (exists && facts.writeError) return saveFailed(target, reasonText(facts.writeError));
 
     const std::string text = configText();
     bool noTemp = false;
@@ -69,7 +68,7 @@ bool saveConfig()
     const bool refused = noTemp && (err == EACCES || err == EPERM);
     if (refused && exists) err = rewriteInPlace(target, text);
     else if (refused)
-        return saveFailed(target, "no new file may be made in " + directoryOf(target) + ": " + strerror(err));
-    if (err) return saveFailed(target, strerror(err));
+        return saveFailed(target, "no new file may be made in " + directoryOf(target) + ": " + reasonText(err));
+    if (err) return saveFailed(target, reasonText(err));
     return true;
 }

@@ -7,13 +7,12 @@
 // there. A change is seen through batchGeneration, which every writer's
 // batchEnsure moves, and through count. Where the GL is older than 1.5, or
 // the copy could not be made, the batch is drawn from its client arrays.
-#define GL_GLEXT_PROTOTYPES
-#define GLFW_INCLUDE_GLEXT
 #include "render/batch.h"
 
 #include <cstdint>           // Required for: uintptr_t
 #include <cstdio>            // Required for: sscanf()
-#include <GLFW/glfw3.h>      // Required for: GL calls, buffer objects through glext.h
+
+#include "render/glfuncs.h"  // Required for: GL calls, the buffer-object functions
 
 // Vertices drawn by one call from client arrays: an even number, so that no
 // segment is split, and 24 MB of positions and colours for the GL to copy.
@@ -44,7 +43,7 @@ static bool haveBufferObjects()
         const char* version = (const char*)glGetString(GL_VERSION);
         int major = 0, minor = 0;
         if (version) sscanf(version, "%d.%d", &major, &minor);
-        bdBuffers = major > 1 || (major == 1 && minor >= 5);
+        bdBuffers = (major > 1 || (major == 1 && minor >= 5)) && loadBufferFunctions();
     }
     return bdBuffers == 1;
 }

@@ -2,11 +2,12 @@
 //
 // Everything the program asks of the file system that the C++ library
 // cannot say itself, in the program's own terms. Paths are the system's own
-// (UTF-8 bytes here); reasons are the system's error numbers, which
-// strerror() turns into words.
+// (UTF-8 bytes; on Windows they are handed on as UTF-16); reasons are the
+// system's error numbers, which reasonText() turns into words.
 //
-//   homeDirectory()        the user's home directory ($HOME), or "" when
-//                          the system names none
+//   homeDirectory()        the user's home directory ($HOME; on Windows
+//                          the profile folder), or "" when the system
+//                          names none
 //   fileFacts(path)        what the save needs to know of the file at path
 //                          (links followed): whether it is missing, a
 //                          regular file, a directory or something else; for
@@ -20,7 +21,8 @@
 //                          for their content (and a FIFO swapped in meanwhile
 //                          cannot stall the start). nullptr when it cannot;
 //                          *refused is set when its permissions kept it
-//                          closed, and cleared otherwise
+//                          closed (on Windows also another program holding
+//                          it open unshared), and cleared otherwise
 //   makeDirectory(dir)     creates dir (its parent must exist); 0 when it is
 //                          made or a file of that name is already there,
 //                          else the reason
@@ -38,6 +40,9 @@
 //                          progress is old enough to be taken for
 //   localTimeOf(t, &tm)    the local calendar time of t; false when the
 //                          system cannot tell
+//   reasonText(reason)     a reason in words, for a message: strerror()'s,
+//                          except where the system's own words say more (on
+//                          Windows, EBUSY is a file another program has open)
 #pragma once
 #include <cstdio>            // Required for: FILE
 #include <ctime>             // Required for: time_t, struct tm
@@ -68,3 +73,4 @@ void        removeFile(const std::string& path);
 void        removeStaleFiles(const std::string& dir, time_t now,
                              const std::function<bool(const std::string& name)>& matches);
 bool        localTimeOf(time_t t, struct tm* local);
+std::string reasonText(int reason);

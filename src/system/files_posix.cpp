@@ -3,6 +3,7 @@
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EEXIST, ENOTDIR
 #include <cstdlib>           // Required for: getenv()
+#include <cstring>           // Required for: strerror()
 #include <dirent.h>          // Required for: opendir(), readdir(), closedir(), dirfd()
 #include <fcntl.h>           // Required for: open(), fstatat(), unlinkat(), O_* flags
 #include <sys/stat.h>        // Required for: stat(), fstat(), mkdir()
@@ -86,4 +87,9 @@ void removeStaleFiles(const std::string& dir, time_t now,
 bool localTimeOf(time_t t, struct tm* local)
 {
     return localtime_r(&t, local) != nullptr;
+}
+
+std::string reasonText(int reason)
+{
+    return strerror(reason);
 }

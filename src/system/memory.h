@@ -9,6 +9,8 @@
 //   - the memory limit of the process's control group and of each group
 //     above it: memory.max under cgroup v2, memory.limit_in_bytes under the
 //     memory controller of cgroup v1 ("max" or a huge value means none).
+// On Windows: the physical memory, the address space and the process's and
+// job's memory limits of the job object the process runs in.
 //
 //   processMemoryLimit()   that smallest limit in bytes, read from the
 //       system once, at the first call; SIZE_MAX when nothing is known
@@ -16,14 +18,14 @@
 //       from the texts of /proc/self/mountinfo and /proc/self/cgroup: each
 //       cgroup mount whose hierarchy holds the process is walked from the
 //       process's group up to the mount's root; the smallest limit found,
-//       SIZE_MAX for none. Exposed so that a test can point it at a tree of
-//       its own
+//       SIZE_MAX for none (always, on Windows). Exposed so that a test can
+//       point it at a tree of its own
 //   fitHeapToAddressLimit()  under an address-space limit (RLIMIT_AS), caps
 //       malloc's per-thread arenas at kHeapArenas. Each arena reserves 64 MB
 //       of address space however little it holds, and the renderer's and the
 //       cactus builders' threads would each take one: two gigabytes on a
 //       15-core machine, which the limit counts as if they were used. With
-//       no such limit it changes nothing
+//       no such limit (and on Windows) it changes nothing
 #pragma once
 #include <cstddef>          // Required for: size_t
 #include <string>

@@ -19,6 +19,9 @@
 //   watchQuitSignals()   SIGINT, SIGTERM and SIGHUP no longer end the
 //       program at once: their handler only records that one came. A signal
 //       already ignored when the program starts (nohup) stays ignored
+//                        On Windows the same hold for the console's quit
+//                        events: Ctrl+C, Ctrl+Break, the console closed, log-
+//                        off and shut-down (and there is no SIGPIPE to ignore)
 //   quitSignalled()      true once one of those signals has come; the frame
 //       loop then asks the window to close, so the run ends as the close
 //       button ends it (the frame finished, the shutdown newline, the save,

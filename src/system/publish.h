@@ -7,7 +7,9 @@
 //
 //   readCreationMask()     reads the process's umask once, on the main
 //                          thread before any worker thread exists (reading
-//                          it means setting it for a moment)
+//                          it means setting it for a moment); nothing on
+//                          Windows, where a new file takes its folder's
+//                          permissions
 //   createTemporary(&path) creates a new file from the pattern in *path,
 //                          whose last six characters are "XXXXXX" (replaced
 //                          by letters and digits that make the name free),

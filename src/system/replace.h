@@ -8,14 +8,18 @@
 //   resolveLinks(&path)      follows symbolic links from path to the file
 //                            they finally name (a dangling link names the
 //                            file to create); false with errno ELOOP after 40
-//                            hops or with readlink's errno.
+//                            hops or with readlink's errno. On Windows the
+//                            path stays as it is.
 //   directoryOf(path)        the directory part of path ("." for a bare
 //                            name, "/" for a file in the root).
 //   replaceThroughTemp(target, text, replacing, &noTemp)
 //                            writes text to a new temporary file beside
 //                            target, named ".mirazhul.cfg." and six letters
 //                            or digits (mkstemp), syncs it and renames it
-//                            over target. When replacing (target exists)
+//                            over target (on Windows: made with CREATE_NEW,
+//                            flushed, moved over target with MoveFileExW; a
+//                            target another program holds open is left
+//                            whole, with EBUSY). When replacing (target exists)
 //                            the new file gets its permission bits and, where
 //                            the process may, its owner and group; otherwise
 //                            the bits a new file gets under the umask. First
@@ -31,7 +35,8 @@
 //                            old length when text is shorter, then fsync.
 //                            When another process holds a lease on the file
 //                            (an indexer, a file server's oplock), it waits
-//                            up to five seconds for the holder to let go.
+//                            up to five seconds for the holder to let go (on
+//                            Windows the open itself breaks the oplock).
 //                            Returns 0 or the errno of the failure.
 //   removeStaleTemps(dir, now)
 //                            unlinks the regular files in dir named

@@ -1,5 +1,6 @@
 // tests/support/capture.cpp -- standard output and error caught in files.
 #include "capture.h"
+#include "scratch.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -18,8 +19,8 @@ Output captureOutput(const std::function<void()>& body)
 {
     fflush(stdout);
     fflush(stderr);
-    FILE* o = tmpfile();
-    FILE* e = tmpfile();
+    FILE* o = scratchFile();
+    FILE* e = scratchFile();
     int savedOut = dup(1), savedErr = dup(2);
     dup2(fileno(o), 1);
     dup2(fileno(e), 2);

@@ -1,0 +1,61 @@
+// system/signals_win32.cpp -- the console's quit events end the run as the
+// close button does.
+//
+// Windows tells a console program of Ctrl+C, Ctrl+Break, its console being
+// closed, the user logging off and the machine shutting down through a
+// handler that runs on a thread of its own. For the first two the handler
+// returns at once and the run goes on to its end. For the last three,
+// Windows ends the process as soon as the handler returns (or a few
+// seconds later): so the handler waits there, and the frame loop's own end,
+// the save and the exit, ends the process, the waiting handler with it.
+#include "system/process.h"
+
+#include <atomic>            // Required for: std::atomic
+#include <windows.h>         // Required for: SetConsoleCtrlHandler(), CTRL_* events, Sleep()
+
+static std::atomic<bool> sgQuit(false);          // a quit event has come
+static bool              sgDefaultsBack = false; // the handler is gone again
+
+static BOOL WINAPI onConsoleEvent(DWORD event)
+{
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+        sgQuit.store(true);
+        return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        sgQuit.store(true);
+        for (;;) Sleep(1000);   // until the run's exit ends this thread
+    default:
+        return FALSE;
+    }
+}
+
+void ignoreBrokenPipe()
+{
+    // Windows sends no signal for a pipe whose reader has gone: the write
+    // fails and the program flies on.
+}
+
+void ignoreFileSizeSignal()
+{
+    // Nor one for a write past a file-size limit: Windows has no such limit.
+}
+
+void watchQuitSignals()
+{
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+bool quitSignalled()
+{
+    if (!sgQuit.load()) return false;
+    if (!sgDefaultsBack) {
+        // A second Ctrl+C during shutdown ends the program at once.
+        sgDefaultsBack = true;
+        SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    }
+    return true;
+}
