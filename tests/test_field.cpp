@@ -316,20 +316,24 @@ TEST_F(Field, CutFieldKeepsTheNearestCactiThatFit)
             std::pair<int, int> cell = cellOf(cacti[k]);
             cellFoot(cell.first, cell.second, &px, &pz);
             int first = tubes[cacti[k].firstTube].first;
-            int end = k + 1 < cacti.size() ? tubes[cacti[k + 1].firstTube].first : full.count;
-            parts.push_back({first, end, (px - c.camX) * (px - c.camX) + (pz - c.camZ) * (pz - c.camZ)});
+            int end = k + 1 < cacti.size() ? tubes[cacti[k + 1].firstTube].first : full.indices;
+            int vertices = (int)(full.idx[end - 1] + 1 - full.idx[first]);   // stored in a run
+            parts.push_back({first, end, vertices,
+                             (px - c.camX) * (px - c.camX) + (pz - c.camZ) * (pz - c.camZ)});
         }
 
         g_batchBudget = c.budget;
         rebuildAt(c.camX, c.camZ);
-        EXPECT_EQ(gCacti.cap, (int)(c.budget / 24 / 8192 * 8192));
+        // As large as the budget lets it be: twice its arrays would not fit.
+        EXPECT_LE(batchBytes(&gCacti), c.budget);
+        EXPECT_GT(2 * batchBytes(&gCacti), c.budget);
         EXPECT_GT(gCacti.count, 0);
         EXPECT_LT(gCacti.count, full.count);
         EXPECT_TRUE(expectNearestCut(full, parts, gCacti));
         EXPECT_EQ(ck.valid, 1);
         EXPECT_FALSE(nextUpdateRebuilds());
-        free(full.pos); free(full.col);
-        free(gCacti.pos); free(gCacti.col);
+        free(full.pos); free(full.col); free(full.idx); free(full.chunks);
+        free(gCacti.pos); free(gCacti.col); free(gCacti.idx); free(gCacti.chunks);
         gCacti = {nullptr, nullptr, 0, 0};
     }
     g_cactusWorkers = savedWorkers;

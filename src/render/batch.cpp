@@ -1,6 +1,7 @@
-// render/batch.cpp -- the two line batches and their growth.
+// render/batch.cpp -- the two line batches, their growth and their chunks.
 #include "render/batch.h"
 
+#include <cmath>             // Required for: ceil(), isfinite(), INFINITY
 #include <cstdint>           // Required for: int64_t, INT32_MAX, SIZE_MAX
 #include <cstdlib>           // Required for: realloc()
 
@@ -12,8 +13,10 @@ LineBatch gCacti = {nullptr, nullptr, 0, 0};
 // Until main reads the machine's memory, a gigabyte per batch.
 size_t g_batchBudget = (size_t)1 << 30;
 
-static const int     kFirstBatchCap = 8192;     // vertices in the first block
-static const int64_t kBytesPerVertex = 24;      // 3 position + 3 colour floats
+static const int     kFirstBatchCap = 8192;     // vertices, or indices, in the first block
+static const int64_t kVertexBytes = 24;         // 3 position + 3 colour floats
+static const int64_t kIndexBytes = (int64_t)sizeof(uint32_t);
+static const int     kFirstChunkCap = 256;
 
 // Each batch has its own budget; the GL keeps a copy of each batch in this
 // process's memory too (the software renderer's buffer objects, or the
@@ -31,38 +34,139 @@ void batchSetBudgetFromMachine()
     g_batchBudget = limit / kBudgetsInLimit;
 }
 
-// Makes room for count + extra vertices; false (batch untouched) when that
-// memory cannot be had.
-bool batchEnsure(LineBatch* b, int extra)
+size_t batchBytes(const LineBatch* b)
 {
-    b->generation++;
-    int64_t need = (int64_t)b->count + extra;
-    if (need <= b->cap) return true;
-    int64_t newCap = b->cap == 0 ? kFirstBatchCap : b->cap;
-    while (newCap < need) newCap *= 2;
-    if (newCap > INT32_MAX) return false;
-    int64_t bytes = newCap * kBytesPerVertex;
-    if ((uint64_t)bytes > (uint64_t)g_batchBudget) return false;
-    size_t arrayBytes = (size_t)(bytes / 2);
-    float* pos = (float*)realloc(b->pos, arrayBytes);
-    if (!pos) return false;
-    b->pos = pos;
-    float* col = (float*)realloc(b->col, arrayBytes);
-    if (!col) return false;   // pos is merely larger than cap says: still consistent
-    b->col = col;
-    b->cap = (int)newCap;
+    return (size_t)b->cap * (size_t)kVertexBytes + (size_t)b->idxCap * (size_t)kIndexBytes;
+}
+
+// Grows one array to bytes, keeping its contents; false (array untouched)
+// when the allocator refuses.
+template <class T>
+static bool growArray(T** array, size_t bytes)
+{
+    T* grown = (T*)realloc(*array, bytes);
+    if (!grown) return false;
+    *array = grown;
     return true;
 }
 
-// Asks for ever less until the batch grows or stays as it is (a refusal
-// changes nothing), so it ends as large as its budget lets it be.
-int64_t batchGrowWithinBudget(LineBatch* b, int64_t want)
+// The capacity that holds need: cap itself, or the first block doubled
+// until it does.
+static int64_t grownCap(int64_t cap, int64_t need)
 {
-    int64_t lo = b->cap, hi = want < INT32_MAX ? want : INT32_MAX;
+    if (need <= cap) return cap;
+    int64_t newCap = cap == 0 ? kFirstBatchCap : cap;
+    while (newCap < need) newCap *= 2;
+    return newCap;
+}
+
+// Makes room for count + vertices vertices and indices + more indices;
+// false (batch untouched) when that memory cannot be had.
+bool batchReserve(LineBatch* b, int vertices, int more)
+{
+    b->generation++;
+    // A batch emptied by setting count to 0 names no vertex any more.
+    if (b->count == 0 && b->indices > 0) {
+        b->indices = 0;
+        b->chunkCount = 0;
+    }
+    int64_t newCap = grownCap(b->cap, (int64_t)b->count + vertices);
+    int64_t newIdxCap = grownCap(b->idxCap, (int64_t)b->indices + more);
+    if (newCap == b->cap && newIdxCap == b->idxCap) return true;
+    if (newCap > INT32_MAX || newIdxCap > INT32_MAX) return false;
+    int64_t bytes = newCap * kVertexBytes + newIdxCap * kIndexBytes;
+    if ((uint64_t)bytes > (uint64_t)g_batchBudget) return false;
+    // An array grown before a refusal is merely larger than its capacity
+    // says: the batch is still consistent.
+    size_t arrayBytes = (size_t)(newCap * kVertexBytes / 2);
+    if (newCap > b->cap) {
+        if (!growArray(&b->pos, arrayBytes) || !growArray(&b->col, arrayBytes)) return false;
+        b->cap = (int)newCap;
+    }
+    if (newIdxCap > b->idxCap) {
+        if (!growArray(&b->idx, (size_t)(newIdxCap * kIndexBytes))) return false;
+        b->idxCap = (int)newIdxCap;
+    }
+    return true;
+}
+
+bool batchEnsure(LineBatch* b, int extra)
+{
+    return batchReserve(b, extra, extra);
+}
+
+// Asks for ever less, in proportion, until the batch grows or stays as it
+// is (a refusal changes nothing), so it ends as large as its budget lets it
+// be.
+int64_t batchGrowWithinBudget(LineBatch* b, int64_t wantVertices, int64_t wantIndices)
+{
+    int64_t lo = b->cap, hi = wantVertices < INT32_MAX ? wantVertices : INT32_MAX;
+    double share = wantVertices > 0 ? (double)wantIndices / (double)wantVertices : 1.0;
     while (lo < hi) {
         int64_t mid = lo + (hi - lo + 1) / 2;
-        if (batchEnsure(b, (int)(mid - b->count))) lo = mid;
+        double indices = ceil((double)mid * share);
+        if (indices > (double)INT32_MAX) indices = (double)INT32_MAX;
+        if (batchReserve(b, (int)(mid - b->count), (int)((int64_t)indices - b->indices))) lo = mid;
         else hi = mid - 1;
     }
     return b->cap;
+}
+
+bool batchEnsureChunks(LineBatch* b, int n)
+{
+    if (n <= b->chunkCap) return true;
+    int newCap = b->chunkCap == 0 ? kFirstChunkCap : b->chunkCap;
+    while (newCap < n) {
+        if (newCap > INT32_MAX / 2) return false;
+        newCap *= 2;
+    }
+    if (!growArray(&b->chunks, (size_t)newCap * sizeof(BatchChunk))) return false;
+    b->chunkCap = newCap;
+    return true;
+}
+
+// Ends the chunk being written at the batch's current counts.
+static void endChunk(LineBatch* b)
+{
+    if (b->chunkCount == 0) return;
+    BatchChunk& c = b->chunks[b->chunkCount - 1];
+    c.indices = b->indices - c.firstIndex;
+    c.vertices = b->count - c.firstVertex;
+}
+
+// Chunks cover the segments from the first on: the first chunk starts at
+// the batch's start, and without room for a new one the open chunk goes on.
+void batchOpenChunk(LineBatch* b)
+{
+    if (!batchEnsureChunks(b, b->chunkCount + 1)) return;
+    endChunk(b);
+    BatchChunk& c = b->chunks[b->chunkCount];
+    if (b->chunkCount == 0) c = {0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+    else c = {b->indices, 0, b->count, 0, {0, 0, 0}, {0, 0, 0}};
+    b->chunkCount++;
+}
+
+void batchCloseChunks(LineBatch* b)
+{
+    endChunk(b);
+    for (int k = 0; k < b->chunkCount; k++) chunkBounds(b, &b->chunks[k]);
+}
+
+// A vertex that is not a finite point makes the box the whole space: the
+// chunk is then never left out.
+void chunkBounds(const LineBatch* b, BatchChunk* c)
+{
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    const float* p = b->pos + 3 * (size_t)c->firstVertex;
+    bool finite = true;
+    for (int v = 0; v < c->vertices; v++, p += 3)
+        for (int a = 0; a < 3; a++) {
+            if (p[a] < lo[a]) lo[a] = p[a];
+            if (p[a] > hi[a]) hi[a] = p[a];
+            if (!std::isfinite(p[a])) finite = false;
+        }
+    for (int a = 0; a < 3; a++) {
+        c->lo[a] = finite ? lo[a] : -INFINITY;
+        c->hi[a] = finite ? hi[a] : INFINITY;
+    }
 }
