@@ -8,8 +8,8 @@
 #include <GLFW/glfw3.h>
 
 #include "benchwindow.h"
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
 

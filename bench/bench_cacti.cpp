@@ -17,8 +17,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "cacti/cactus.h"
 #include "cacti/field.h"
 #include "cacti/tube.h"

@@ -10,10 +10,10 @@
 #include <vector>
 #include <GLFW/glfw3.h>
 
-#include "app/camera.h"
+#include "flight/flight.h"
 #include "app/lifecycle.h"
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "state/runstate.h"
+#include "state/settings.h"
 #include "cacti/field.h"
 #include "capture/parts.h"
 #include "capture/png.h"

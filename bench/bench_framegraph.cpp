@@ -8,7 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "benchwindow.h"
-#include "app/runstate.h"
+#include "state/runstate.h"
 #include "timedemo.h"
 #include "overlay/framegraph.h"
 #include "overlay/panel.h"

@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "cacti/field.h"
 #include "render/batch.h"
 #include "terrain/height.h"

@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "render/batch.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"

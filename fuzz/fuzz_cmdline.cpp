@@ -18,7 +18,8 @@
 #include <string>            // Required for: the arguments
 #include <vector>            // Required for: argv
 
-#include "app/settings.h"
+#include "app/cmdline.h"
+#include "state/settings.h"
 #include "timedemo.h"
 
 // One option's field and the range the parse keeps it in.

@@ -15,7 +15,8 @@
 
 #include <unistd.h>          // Required for: unlink(), rmdir(), access()
 
-#include "app/settings.h"
+#include "app/config.h"
+#include "state/settings.h"
 
 // The keys' range for the render distance.
 static const float kViewRadiusLowest = 40.0f;

@@ -7,27 +7,29 @@
 #include <cstdio>            // Required for: printf(), fprintf(), fflush()
 #include <GLFW/glfw3.h>      // Required for: window, context, clock, events
 
-#include "app/settings.h"    // Required for: loadConfig(), parseArgs(), saveConfig(), printSettings()
-#include "app/runstate.h"    // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
-#include "app/lifecycle.h"   // Required for: banner, fixed GL state, projection, view, fog
-#include "app/camera.h"      // Required for: camPos, updateCamera()
-#include "app/keys.h"        // Required for: keyCB(), watchWindowPlacement()
-#include "app/glfwerror.h"   // Required for: keepGlfwErrors(), printGlfwError()
-#include "app/process.h"     // Required for: the standard streams, SIGPIPE, the quit signals
-#include "app/clock.h"       // Required for: worldClock(), the fixed step while recording
-#include "app/icon.h"        // Required for: setWindowClassHint(), setWindowIcon()
-#include "app/autopilot.h"   // Required for: autopilotFly()
-#include "app/gamepad.h"     // Required for: pollGamepad()
-#include "app/mouse.h"       // Required for: installMouse()
-#include "bombs/bombs.h"     // Required for: updateBombs()
-#include "bombs/explosion.h" // Required for: drawBombs()
-#include "terrain/mesh.h"    // Required for: updateTerrainMesh()
-#include "cacti/field.h"     // Required for: updateCactusField()
-#include "render/batch.h"    // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
-#include "overlay/panel.h"   // Required for: drawSettingsPanel(), drawAltitudeGauge()
-#include "overlay/framegraph.h"  // Required for: drawFrameGraph()
-#include "capture/capture.h" // Required for: captureStart(), captureFrame(), recordFinish()
-#include "timedemo.h"        // Required for: the scripted flight and its statistics
+#include "app/cmdline.h"        // Required for: parseArgs()
+#include "app/config.h"         // Required for: loadConfig(), saveConfig()
+#include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
+#include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
+#include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
+#include "bombs/bombs.h"        // Required for: updateBombs()
+#include "bombs/explosion.h"    // Required for: drawBombs()
+#include "cacti/field.h"        // Required for: updateCactusField()
+#include "capture/capture.h"    // Required for: captureStart(), captureFrame(), recordFinish()
+#include "flight/autopilot.h"   // Required for: autopilotFly()
+#include "flight/flight.h"      // Required for: camPos, updateCamera()
+#include "flight/gamepad.h"     // Required for: pollGamepad()
+#include "flight/mouse.h"       // Required for: installMouse()
+#include "overlay/framegraph.h" // Required for: drawFrameGraph()
+#include "overlay/panel.h"      // Required for: drawSettingsPanel(), drawAltitudeGauge()
+#include "overlay/status.h"     // Required for: printSettings()
+#include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
+#include "state/clock.h"        // Required for: worldClock(), the fixed step while recording
+#include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
+#include "system/glfwerror.h"   // Required for: keepGlfwErrors(), printGlfwError()
+#include "system/process.h"     // Required for: the standard streams, SIGPIPE, the quit signals
+#include "terrain/mesh.h"       // Required for: updateTerrainMesh()
+#include "timedemo.h"           // Required for: the scripted flight and its statistics
 
 int main(int argc, char** argv)
 {

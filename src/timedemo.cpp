@@ -9,12 +9,12 @@
 #include <vector>            // Required for: the per-frame samples
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose()
 
-#include "app/camera.h"      // Required for: g_keyOverride, g_heldKeys, g_cameraSeconds
-#include "app/runstate.h"    // Required for: stageClock()
-#include "bombs/bombs.h"     // Required for: dropBomb(), g_bombSeconds
-#include "cacti/field.h"     // Required for: g_cactusBuilds, g_cactusSeconds
-#include "overlay/framegraph.h"  // Required for: frameGraphRecord()
-#include "terrain/mesh.h"    // Required for: g_terrainBuilds, g_terrainSeconds
+#include "flight/flight.h"      // Required for: g_keyOverride, g_heldKeys, g_cameraSeconds
+#include "state/runstate.h"     // Required for: stageClock()
+#include "bombs/bombs.h"        // Required for: dropBomb(), g_bombSeconds
+#include "cacti/field.h"        // Required for: g_cactusBuilds, g_cactusSeconds
+#include "overlay/framegraph.h" // Required for: frameGraphRecord()
+#include "terrain/mesh.h"       // Required for: g_terrainBuilds, g_terrainSeconds
 
 // What the stages had done when the frame began; the frame's share of their
 // work is the difference at its end.

@@ -21,7 +21,7 @@
 //       timedemoArg recognises out of argv (the rest keep their order and
 //       argv[argc] stays null); true when there was one, the last giving
 //       the length
-//   timedemoStart(seconds)      turns the mode on (g_timedemo, app/runstate.h)
+//   timedemoStart(seconds)      turns the mode on (g_timedemo, state/runstate.h)
 //   timedemoFrameStart(step)    opens a frame: books the last frame's wall
 //       and work times (for the frame-time graph always, for the statistics
 //       in the mode) and steers; returns the frame's time step, kFixedStep
@@ -34,7 +34,7 @@
 // Outside the mode, timedemoFrameStart passes the step through and the two
 // only feed the frame-time graph.
 #pragma once
-#include "app/clock.h"   // Required for: kFixedStep, the one fixed frame step
+#include "state/clock.h"     // Required for: kFixedStep, the one fixed frame step
 
 struct GLFWwindow;
 

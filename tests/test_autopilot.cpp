@@ -10,11 +10,11 @@
 
 #include "glcontext.h"
 #include "world.h"
-#include "app/autopilot.h"
-#include "app/camera.h"
+#include "flight/autopilot.h"
+#include "flight/flight.h"
 #include "app/keys.h"
-#include "app/settings.h"
-#include "app/runstate.h"
+#include "state/settings.h"
+#include "state/runstate.h"
 #include "bombs/bombs.h"
 #include "terrain/height.h"
 

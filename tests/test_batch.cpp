@@ -12,7 +12,7 @@
 #include "render/batch.h"
 #include "render/batchdraw_parts.h"
 #include "world.h"
-#include "render/memlimit.h"
+#include "system/memory.h"
 
 // A fresh empty batch per test, freed afterwards, under the built-in budget.
 class BatchTest : public ::testing::Test {

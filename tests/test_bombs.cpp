@@ -5,10 +5,10 @@
 #include <cstring>
 #include <GLFW/glfw3.h>
 
-#include "app/camera.h"
+#include "flight/flight.h"
 #include "app/keys.h"
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "state/runstate.h"
+#include "state/settings.h"
 #include "bombs/bombs.h"
 #include "cacti/field.h"
 #include "glcontext.h"

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "cacti/cactus.h"
 #include "cacti/field.h"
 #include "cacti/tube.h"

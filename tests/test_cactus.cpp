@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/settings.h"
+#include "state/settings.h"
 #include "cacti/cactus.h"
 #include "terrain/height.h"
 #include "render/tubereader.h"

@@ -8,8 +8,8 @@
 #include <GLFW/glfw3.h>
 
 #include "glcontext.h"
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "terrain/height.h"
 #include "world.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 #include <GLFW/glfw3.h>
 
-#include "app/clock.h"
+#include "state/clock.h"
 #include "app/keys.h"
 #include "app/lifecycle.h"
-#include "app/runstate.h"
+#include "state/runstate.h"
 #include "capture.h"
 #include "capture/capture.h"
 #include "e2e.h"

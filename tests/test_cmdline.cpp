@@ -9,7 +9,9 @@
 #include <vector>
 #include <unistd.h>
 
-#include "app/settings.h"
+#include "app/cmdline.h"
+#include "overlay/status.h"
+#include "state/settings.h"
 #include "capture.h"
 #include "texts.h"
 #include "timedemo.h"

@@ -27,7 +27,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/settings.h"
+#include "app/config.h"
+#include "state/settings.h"
 #include "capture.h"
 #include "e2e.h"
 #include "texts.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "cacti/field.h"
 #include "terrain/height.h"
 #include "terrain/noise.h"

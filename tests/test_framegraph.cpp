@@ -9,7 +9,7 @@
 
 #include "glcontext.h"
 #include "app/keys.h"
-#include "app/runstate.h"
+#include "state/runstate.h"
 #include "timedemo.h"
 #include "overlay/framegraph.h"
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <GLFW/glfw3.h>
 
-#include "app/camera.h"
-#include "app/gamepad.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "flight/gamepad.h"
+#include "state/settings.h"
 #include "terrain/height.h"
 
 namespace {

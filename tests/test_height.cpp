@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/settings.h"
+#include "state/settings.h"
 #include "terrain/height.h"
 #include "terrain/noise.h"
 #include "world.h"

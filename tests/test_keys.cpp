@@ -8,10 +8,10 @@
 #include <GLFW/glfw3.h>
 
 #include "glcontext.h"
-#include "app/camera.h"
+#include "flight/flight.h"
 #include "app/keys.h"
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "state/runstate.h"
+#include "state/settings.h"
 #include "bombs/bombs.h"
 #include "world.h"
 

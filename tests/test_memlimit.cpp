@@ -11,7 +11,7 @@
 
 #include "e2e.h"             // Required for: makeTempDir(), writeFile()
 #include "render/batch.h"
-#include "render/memlimit.h"
+#include "system/memory.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <GLFW/glfw3.h>
 
 #include "glcontext.h"
-#include "app/autopilot.h"
-#include "app/camera.h"
-#include "app/runstate.h"
-#include "app/mouse.h"
+#include "flight/autopilot.h"
+#include "flight/flight.h"
+#include "state/runstate.h"
+#include "flight/mouse.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 #include "glcontext.h"
-#include "app/camera.h"
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/runstate.h"
+#include "state/settings.h"
 #include "overlay/font.h"
 #include "overlay/panel.h"
 #include "terrain/height.h"

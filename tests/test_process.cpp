@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/process.h"
+#include "system/process.h"
 
 namespace {
 

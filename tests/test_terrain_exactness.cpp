@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "render/batch.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/settings.h"
 #include "render/batch.h"
 #include "render/vecmath.h"
 #include "terrain/height.h"

@@ -10,9 +10,9 @@
 #include <cmath>             // Required for: tanf()
 #include <cstdio>            // Required for: printf()
 
-#include "app/camera.h"
+#include "flight/flight.h"
 #include "app/lifecycle.h"
-#include "app/settings.h"
+#include "state/settings.h"
 #include "cacti/cactus.h"
 #include "render/batch.h"
 #include "render/vecmath.h"

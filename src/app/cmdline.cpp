@@ -1,5 +1,5 @@
 // app/cmdline.cpp -- the command-line options and the usage text.
-#include "app/settings.h"
+#include "app/cmdline.h"
 
 #include <cfloat>            // Required for: FLT_MAX
 #include <cmath>             // Required for: std::isnan(), INFINITY
@@ -8,8 +8,9 @@
 #include <cstring>           // Required for: strcmp(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
-#include "app/autopilot.h"
 #include "capture/capture.h"
+#include "flight/autopilot.h"
+#include "state/settings.h"
 
 // One value option: its name, the field it sets and the range it is kept in.
 struct FloatOption {

@@ -3,18 +3,16 @@
 // The file is twelve "key value" lines. Reading accepts any whitespace and
 // stops at the first pair it cannot read. Writing it back is in
 // configsave.cpp.
-#include "app/settings.h"
+#include "app/config.h"
 #include "app/configfile.h"
 
-#include <cerrno>            // Required for: errno, EACCES, EPERM
 #include <cmath>             // Required for: std::isfinite()
 #include <cstdio>            // Required for: FILE, fscanf()
-#include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp(), strlen()
 #include <string>            // Required for: the path
-#include <fcntl.h>           // Required for: open(), O_* flags
-#include <sys/stat.h>        // Required for: stat(), fstat()
-#include <unistd.h>          // Required for: close()
+
+#include "state/settings.h"
+#include "system/files.h"    // Required for: homeDirectory(), openRegularFile()
 
 std::string g_unreadableConfig;
 
@@ -36,30 +34,22 @@ const FloatKey kFloatKeys[kFloatKeyCount] = {
 const char* configPath()
 {
     static std::string path;   // rebuilt at every call, however long HOME is
-    const char* home = getenv("HOME");
-    if (home && *home) path = std::string(home) + "/.mirazhul.cfg";
+    const std::string home = homeDirectory();
+    if (!home.empty()) path = home + "/.mirazhul.cfg";
     else path = "mirazhul.cfg";
     return path.c_str();
 }
 
 // ---------------------------------------------------------------- reading
 
-// Opens path for reading only when it is a regular file. Directories, FIFOs
-// and devices are never opened for their content; O_NONBLOCK keeps a FIFO
-// swapped in after the stat from stalling the start. A file its permissions
-// keep closed is remembered in g_unreadableConfig, so that the save leaves
-// what it holds alone.
-static FILE* openRegularFile(const char* path)
+// Opens the config for reading when it is a regular file. A file its
+// permissions keep closed is remembered in g_unreadableConfig, so that the
+// save leaves what it holds alone.
+static FILE* openConfig(const char* path)
 {
-    g_unreadableConfig.clear();
-    struct stat st;
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EPERM)) g_unreadableConfig = path;
-    if (fd < 0) return nullptr;
-    FILE* f = nullptr;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) f = fdopen(fd, "r");
-    if (!f) close(fd);
+    bool refused = false;
+    FILE* f = openRegularFile(path, &refused);
+    g_unreadableConfig = refused ? path : "";
     return f;
 }
 
@@ -87,7 +77,7 @@ static void applyPair(const char* key, float v)
 
 void loadConfig()
 {
-    FILE* f = openRegularFile(configPath());
+    FILE* f = openConfig(configPath());
     if (!f) return;
     // A word is at most 63 characters; a longer one is cut there and the
     // number is looked for right after the cut. The offsets around the word

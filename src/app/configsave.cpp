@@ -5,17 +5,18 @@
 // then replaces it through a temporary file, or, where its directory takes
 // no new files, rewrites it in place (filereplace.cpp). A save that fails
 // says so in one line on standard error, with the path and the reason.
-#include "app/settings.h"
+#include "app/config.h"
 #include "app/configfile.h"
-#include "app/filereplace.h"
-#include "app/oneline.h"     // Required for: escapeControls()
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EISDIR
 #include <cstdio>            // Required for: snprintf(), fprintf()
 #include <cstring>           // Required for: strerror()
 #include <string>            // Required for: paths, the file's text
-#include <sys/stat.h>        // Required for: stat()
-#include <unistd.h>          // Required for: access()
+
+#include "state/settings.h"
+#include "system/files.h"    // Required for: fileFacts()
+#include "system/oneline.h"  // Required for: escapeControls()
+#include "system/replace.h"  // Required for: resolveLinks(), replaceThroughTemp(), rewriteInPlace()
 
 // The twelve lines of the file, in their fixed order.
 static std::string configText()
@@ -46,20 +47,20 @@ bool saveConfig()
     std::string target = configPath();
     const bool unread = !g_unreadableConfig.empty() && g_unreadableConfig == target;
     if (!resolveLinks(&target)) return saveFailed(target, strerror(errno));
-    struct stat st;
-    bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return saveFailed(target, strerror(EISDIR));
-    if (exists && !S_ISREG(st.st_mode)) return saveFailed(target, "not a regular file");
+    const FileFacts facts = fileFacts(target);
+    const bool exists = facts.kind != FILE_MISSING;
+    if (facts.kind == FILE_DIRECTORY) return saveFailed(target, strerror(EISDIR));
+    if (facts.kind == FILE_OTHER) return saveFailed(target, "not a regular file");
     // What the user has made read-only, or what this run never saw, stays
     // as it is, even for root, whom no permission stops.
-    if (exists && (st.st_mode & 0222) == 0) return saveFailed(target, "it is read-only, so it is left as it is");
+    if (exists && facts.readOnly) return saveFailed(target, "it is read-only, so it is left as it is");
     if (exists && unread)
         return saveFailed(target, "it could not be read (no read permission), so it is left as it is");
-    if (exists && access(target.c_str(), W_OK) != 0) return saveFailed(target, strerror(errno));
+    if (exists && facts.writeError) return saveFailed(target, strerror(facts.writeError));
 
     const std::string text = configText();
     bool noTemp = false;
-    int err = replaceThroughTemp(target, text, exists ? &st : nullptr, &noTemp);
+    int err = replaceThroughTemp(target, text, exists, &noTemp);
     // Only a directory that refuses new files sends the save in place: on a
     // full disk the old file must not be touched. Where there is nothing to
     // rewrite, the line names that directory, not the config it refused.

@@ -1,23 +1,27 @@
 // app/icon.h -- the window's icon and its class.
 //
 // The icon is the one installed for the desktop (data/icons/hicolor), drawn
-// from the program's own cactus and ground by scripts/make-icons.sh, which
-// also writes its pixels here as kIconPixels48 and kIconPixels64: rows of
-// 8-bit RGBA, top row first, non-premultiplied, as GLFW takes them.
+// from the program's own cactus and ground by scripts/make-icons.sh. Its 48
+// and 64 pixel PNGs are built into the program as they are (cmake/embed.cmake)
+// and decoded when the window is made.
 //
 //   setWindowClassHint()     before the window is made: its X11 WM_CLASS is
 //                            "mirazhul", "mirazhul" (kWindowClass), the
 //                            StartupWMClass of the desktop entry, so a dock
 //                            matches the window to its icon
+//   iconPixels(size, &rgba)  the icon of that size (48 or 64) as rows of
+//                            8-bit RGBA, top row first, non-premultiplied, as
+//                            GLFW takes them; false for another size or a PNG
+//                            that cannot be read
 //   setWindowIcon(window)    gives the window both icon sizes; window
 //                            systems without window icons ignore it
 #pragma once
+#include <vector>            // Required for: the pixels
 
 struct GLFWwindow;
 
 extern const char* const kWindowClass;
-extern const unsigned char kIconPixels48[48 * 48 * 4];
-extern const unsigned char kIconPixels64[64 * 64 * 4];
 
 void setWindowClassHint();
+bool iconPixels(int size, std::vector<unsigned char>* rgba);
 void setWindowIcon(GLFWwindow* window);

@@ -4,14 +4,15 @@
 #include <cmath>             // Required for: fmodf()
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose(), window placement
 
-#include "app/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
-#include "app/camera.h"      // Required for: camVel
-#include "app/clock.h"       // Required for: worldClock()
-#include "app/runstate.h"    // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
-#include "app/settings.h"    // Required for: S, g_viewRadius, printSettings()
-#include "bombs/bombs.h"     // Required for: dropBomb()
-#include "capture/capture.h" // Required for: requestShot()
-#include "overlay/framegraph.h"  // Required for: g_showFrameGraph
+#include "bombs/bombs.h"        // Required for: dropBomb()
+#include "capture/capture.h"    // Required for: requestShot()
+#include "flight/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
+#include "overlay/framegraph.h" // Required for: g_showFrameGraph
+#include "overlay/status.h"     // Required for: printSettings()
+#include "state/camera.h"       // Required for: camVel
+#include "state/clock.h"        // Required for: worldClock()
+#include "state/runstate.h"     // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
+#include "state/settings.h"     // Required for: S, g_viewRadius
 
 // One stepped setting key: value + step, then kept within lo .. hi, the
 // lower bound tested first. A bound given as a field (loField, hiField) is

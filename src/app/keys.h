@@ -17,11 +17,11 @@
 // key, whether or not the value changed. Tab toggles the autopilot and F3
 // the frame-time graph (on a press); any flight key (W A S D, the arrows,
 // Page Up/Down) or X first takes the controls back from the autopilot
-// (app/autopilot.h).
+// (flight/autopilot.h).
 //
 //   toggleFullscreen(window)  full screen on the primary monitor at its
 //       current mode, keeping the windowed place and size in g_winX..g_winH
-//       (app/runstate.h); again, back to that place and size. With no
+//       (state/runstate.h); again, back to that place and size. With no
 //       monitor or mode available it does nothing. F pressed again before
 //       the window manager has confirmed a switch back to a window keeps the
 //       place and size that switch asked for.
@@ -30,7 +30,7 @@
 //       and settled
 //
 // The toggles and the key time it sets (g_showAlt, g_fullscreen,
-// g_lastInput) are the run's state, in app/runstate.h.
+// g_lastInput) are the run's state, in state/runstate.h.
 #pragma once
 
 struct GLFWwindow;

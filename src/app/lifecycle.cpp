@@ -6,9 +6,9 @@
 #include <cstdio>            // Required for: printf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "app/camera.h"      // Required for: applyCameraView()
-#include "app/runstate.h"    // Required for: g_rng
-#include "app/settings.h"    // Required for: g_viewRadius
+#include "flight/flight.h"   // Required for: applyCameraView()
+#include "state/runstate.h"  // Required for: g_rng
+#include "state/settings.h"  // Required for: g_viewRadius
 
 // The banner: what the program is and its keys.
 void printBanner()

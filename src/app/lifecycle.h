@@ -3,7 +3,7 @@
 // main() (src/main.cpp) owns the order of start-up, the frame and shutdown;
 // the pieces it calls that are not a subsystem's stage live here. The state
 // they set (the frame values, the window placement, g_rng) is in
-// app/runstate.h.
+// state/runstate.h.
 //
 //   printBanner()            the six banner lines
 //   setupFixedGlState()      depth test, smooth lines, alpha blending, line

@@ -3,12 +3,12 @@
 
 #include <cmath>             // Required for: sinf(), cosf(), fmaxf()
 
-#include "app/settings.h"     // Required for: S, g_viewRadius
-#include "app/runstate.h"     // Required for: g_rng, stageClock()
-#include "app/camera.h"       // Required for: camPos, camYaw
-#include "terrain/height.h"   // Required for: terrainHeight(), addCrater()
-#include "terrain/mesh.h"     // Required for: tk
-#include "cacti/field.h"      // Required for: ck
+#include "state/settings.h"  // Required for: S, g_viewRadius
+#include "state/runstate.h"  // Required for: g_rng, stageClock()
+#include "state/camera.h"    // Required for: camPos, camYaw
+#include "terrain/height.h"  // Required for: terrainHeight(), addCrater()
+#include "terrain/mesh.h"    // Required for: tk
+#include "cacti/field.h"     // Required for: ck
 
 // Constants
 const float kDropSpread   = 1.1f;    // heading spread: 0.55 rad either side of the view

@@ -9,7 +9,7 @@
 // clears tk.valid and ck.valid so the same frame's meshes show it;
 // g_bombSeconds adds up the time updateBombs took, all frames together.
 //
-//   rngDraw()  advances g_rng (app/runstate.h) and returns a value 0..1
+//   rngDraw()  advances g_rng (state/runstate.h) and returns a value 0..1
 #pragma once
 #include "render/vecmath.h"
 

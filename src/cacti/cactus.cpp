@@ -11,7 +11,7 @@
 #include <cmath>            // Required for: floorf(), truncf(), sqrtf(), fmaxf(), cosf(), sinf(), lround()
 #include <cstdint>          // Required for: int32_t, uint32_t
 
-#include "app/settings.h"    // Required for: S, kArmsCeiling
+#include "state/settings.h"  // Required for: S, kArmsCeiling
 #include "cacti/tube.h"      // Required for: sweepTube(), appendTube(), tubeVertexCount()
 #include "render/vecmath.h"  // Required for: kTwoPi
 #include "terrain/height.h"  // Required for: terrainHeight()

@@ -33,7 +33,7 @@
 //                           distance dist: trunk rings, trunk and arm sides
 //   armCount(maxArms, t)    the arms of a cactus at relative size t 0..1 in
 //                           its band: lround(maxArms t), clamped to
-//                           0..maxArms, then to kArmsCeiling (app/settings.h)
+//                           0..maxArms, then to kArmsCeiling (state/settings.h)
 //
 // Plain form -- the literal cactus, kept to be read first and to hold the
 // fast one to its vertices (see docs/ARCHITECTURE.md):

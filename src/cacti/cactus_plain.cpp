@@ -9,7 +9,7 @@
 #include <cmath>             // Required for: floorf(), sqrtf(), fmaxf(), cosf(), sinf()
 #include <cstdint>           // Required for: int32_t, uint32_t
 
-#include "app/settings.h"    // Required for: S
+#include "state/settings.h"  // Required for: S
 #include "cacti/tube.h"      // Required for: appendTubePlain()
 #include "terrain/height.h"  // Required for: terrainHeightPlain()
 #include "terrain/noise.h"   // Required for: latticeHash()

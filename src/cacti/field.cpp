@@ -15,16 +15,16 @@
 #include <cstdint>          // Required for: int32_t, uint32_t, int64_t, INT32_MAX
 #include <cstring>          // Required for: memcmp()
 #include <new>              // Required for: std::bad_alloc
-#include <sched.h>          // Required for: sched_getaffinity(), CPU_COUNT()
 #include <system_error>     // Required for: std::system_error
 #include <thread>           // Required for: std::thread
 #include <vector>           // Required for: the plan of a rebuild
 
-#include "app/camera.h"
-#include "app/runstate.h"    // Required for: dieOutOfMemory(), stageClock()
-#include "app/settings.h"
+#include "state/camera.h"
+#include "state/runstate.h"  // Required for: dieOutOfMemory(), stageClock()
+#include "state/settings.h"
 #include "cacti/cactus.h"
 #include "render/batch.h"
+#include "system/cores.h"    // Required for: usableCores()
 #include "terrain/height.h"
 #include "terrain/noise.h"
 
@@ -245,15 +245,6 @@ static void buildShare(const FieldRun* run, int part, int parts)
     int64_t lo = runVertex(*run, from), hi = runVertex(*run, to);
     if (lo < run->coloured) lo = run->coloured;
     if (lo < hi) fillColour(gCacti.col, lo, hi, run->colour);
-}
-
-// Cores this process may run on: those of its affinity mask (a run pinned
-// to one core must not queue threads on it), else all of the machine's.
-static int usableCores()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-    return (int)std::thread::hardware_concurrency();
 }
 
 // Threads worth using for a field of this many vertices.

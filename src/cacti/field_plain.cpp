@@ -10,8 +10,8 @@
 #include <cmath>             // Required for: floorf(), sqrtf()
 #include <cstdint>           // Required for: int32_t
 
-#include "app/camera.h"      // Required for: camPos
-#include "app/settings.h"    // Required for: g_viewRadius
+#include "state/camera.h"    // Required for: camPos
+#include "state/settings.h"  // Required for: g_viewRadius
 #include "cacti/cactus.h"    // Required for: buildCactusPlain()
 #include "render/batch.h"    // Required for: LineBatch
 

@@ -23,8 +23,8 @@
 #include <cstdint>          // Required for: uint32_t
 #include <cstring>          // Required for: memcmp()
 
-#include "cacti/tube_ring.h"     // Required for: RingFrame, the ring writers
-#include "render/processor.h"    // Required for: g_lanes
+#include "cacti/tube_ring.h"  // Required for: RingFrame, the ring writers
+#include "render/processor.h" // Required for: g_lanes
 
 // Starting tangents closer to vertical than this (about 8 degrees) take the x
 // axis as the reference, since crossing with the y axis would be ill-conditioned.

@@ -8,6 +8,7 @@
 
 #include "capture/parts.h"
 #include "capture/pngfile.h"
+#include "system/publish.h"  // Required for: readCreationMask()
 
 const char* g_shotsDir = nullptr;
 const char* g_recordDir = nullptr;
@@ -31,7 +32,7 @@ bool captureArg(const char* arg)
 
 bool captureStart()
 {
-    captureReadUmask();
+    readCreationMask();
     return !g_recordDir || recordBegin();
 }
 

@@ -39,7 +39,7 @@
 // compressed at a fast zlib level on worker threads. At most
 // kRecordQueueFrames frames are held at once (queued or being encoded); the
 // frame waits for a free one only when all are taken. While recording the
-// world steps by exactly 1/60 s a frame (app/clock.h). A frame that cannot be
+// world steps by exactly 1/60 s a frame (state/clock.h). A frame that cannot be
 // written stops the recording with one line on standard error; the frames
 // before it stay, none after it is kept, and the flight goes on in real time.
 #pragma once

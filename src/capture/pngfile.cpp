@@ -3,22 +3,12 @@
 #include "capture/pngfile.h"
 
 #include <cerrno>            // Required for: errno, EEXIST
-#include <cstdio>            // Required for: fdopen(), fclose(), snprintf()
-#include <cstdlib>           // Required for: mkstemp()
+#include <cstdio>            // Required for: fclose(), snprintf()
 #include <cstring>           // Required for: strerror()
-#include <vector>            // Required for: the temporary name being made
-#include <sys/stat.h>        // Required for: fchmod(), umask()
-#include <unistd.h>          // Required for: link(), unlink(), close()
 
 #include "capture/png.h"
-
-static mode_t capUmask = 022;   // the process's umask, read once at start
-
-void captureReadUmask()
-{
-    capUmask = umask(0);
-    umask(capUmask);
-}
+#include "system/files.h"    // Required for: removeFile()
+#include "system/publish.h"  // Required for: createTemporary(), publishWithoutReplacing()
 
 std::string joinPath(const char* dir, const char* name)
 {
@@ -31,21 +21,10 @@ std::string joinPath(const char* dir, const char* name)
 bool pngWriteTemporary(const char* dir, const char* name, const unsigned char* pixels, int width,
                        int height, int level, std::string* tmp, char* why, size_t whyBytes)
 {
-    std::string pattern = joinPath(dir, (std::string(".") + name + ".XXXXXX").c_str());
-    std::vector<char> made(pattern.begin(), pattern.end());
-    made.push_back('\0');
-    int fd = mkstemp(made.data());
-    if (fd < 0) {
-        snprintf(why, whyBytes, "%s", strerror(errno));
-        return false;
-    }
-    *tmp = made.data();
-    fchmod(fd, 0666 & ~capUmask);
-    FILE* f = fdopen(fd, "wb");
+    *tmp = joinPath(dir, (std::string(".") + name + ".XXXXXX").c_str());
+    FILE* f = createTemporary(tmp);
     if (!f) {
         snprintf(why, whyBytes, "%s", strerror(errno));
-        close(fd);
-        unlink(tmp->c_str());
         return false;
     }
     bool ok = pngWrite(f, pixels, width, height, level, why, whyBytes);
@@ -55,7 +34,7 @@ bool pngWriteTemporary(const char* dir, const char* name, const unsigned char* p
         ok = false;
         snprintf(why, whyBytes, "%s", strerror(errno));
     }
-    if (!ok) unlink(tmp->c_str());
+    if (!ok) removeFile(*tmp);
     return ok;
 }
 
@@ -76,11 +55,10 @@ bool pngPublish(const std::string& tmp, const char* dir, const char* name, int a
     int e = EEXIST;
     for (int n = 1; n <= 1 + alternates && e == EEXIST; n++) {
         *path = joinPath(dir, alternateName(name, n).c_str());
-        // link, unlike rename, fails rather than replace a file that exists.
-        e = link(tmp.c_str(), path->c_str()) == 0 ? 0 : errno;
+        e = publishWithoutReplacing(tmp, *path);
     }
     if (e != 0) snprintf(why, whyBytes, "%s", strerror(e));
-    unlink(tmp.c_str());
+    removeFile(tmp);
     return e == 0;
 }
 

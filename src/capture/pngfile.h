@@ -15,8 +15,6 @@
 //       was taken).
 //   pngSaveNew(dir, name, alternates, pixels, w, h, level, path, why, whyBytes)
 //       both steps in one
-//   captureReadUmask()  reads the process's umask once, on the main thread
-//       before any worker thread exists
 //   joinPath(dir, name)  "dir/name", or name alone for a null dir
 #pragma once
 #include <cstddef>           // Required for: size_t
@@ -28,5 +26,4 @@ bool pngPublish(const std::string& tmp, const char* dir, const char* name, int a
                 std::string* path, char* why, size_t whyBytes);
 bool pngSaveNew(const char* dir, const char* name, int alternates, const unsigned char* pixels,
                 int width, int height, int level, std::string* path, char* why, size_t whyBytes);
-void captureReadUmask();
 std::string joinPath(const char* dir, const char* name);

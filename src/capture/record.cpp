@@ -9,26 +9,22 @@
 // unbroken run of frames before it.
 #include "capture/capture.h"
 
-#include <algorithm>         // Required for: std::max(), std::min()
-#include <cerrno>            // Required for: errno, EEXIST
-#include <condition_variable>// Required for: the queue's signals
-#include <cstdio>            // Required for: snprintf(), stderr
-#include <cstring>           // Required for: strerror(), strncmp(), strlen()
-#include <deque>             // Required for: the queued slots
-#include <mutex>             // Required for: the queue's lock
-#include <new>               // Required for: std::bad_alloc
-#include <string>            // Required for: std::string
-#include <thread>            // Required for: the workers
-#include <vector>            // Required for: the slots' pixels
-#include <dirent.h>          // Required for: opendir(), readdir()
-#include <sys/stat.h>        // Required for: mkdir(), stat()
-#include <unistd.h>          // Required for: access(), unlink()
-
-#include "app/clock.h"       // Required for: clockRunFree()
-#include "app/settings.h"    // Required for: printAboveStatus()
+#include <algorithm>          // Required for: std::max(), std::min()
+#include <condition_variable> // Required for: the queue's signals
+#include <cstdio>             // Required for: snprintf(), stderr
+#include <cstring>            // Required for: strerror()
+#include <deque>              // Required for: the queued slots
+#include <mutex>              // Required for: the queue's lock
+#include <new>                // Required for: std::bad_alloc
+#include <string>             // Required for: std::string
+#include <thread>             // Required for: the workers
+#include <vector>             // Required for: the slots' pixels
 #include "capture/parts.h"
 #include "capture/png.h"
 #include "capture/pngfile.h"
+#include "overlay/status.h"   // Required for: printAboveStatus()
+#include "state/clock.h"      // Required for: clockRunFree()
+#include "system/files.h"     // Required for: makeDirectory(), directoryWritable(), listDirectory(), removeFile()
 
 // One frame on its way to the disk.
 struct RecordSlot {
@@ -93,7 +89,7 @@ static void encodeFrames()
         lock.lock();
         rs.changed.wait(lock, [&] { return recNextLink == slot.number; });
         if (ok && recFailedAt != 0) {       // an earlier frame failed meanwhile
-            unlink(tmp.c_str());
+            removeFile(tmp);
             ok = false;
         } else if (ok) {
             ok = pngPublish(tmp, g_recordDir, name, 0, &path, why, sizeof why);
@@ -112,21 +108,15 @@ static void encodeFrames()
 // The reason DIR cannot take a recording, or an empty text when it can.
 static std::string unfitForFrames(const char* dir)
 {
-    if (mkdir(dir, 0777) != 0 && errno != EEXIST) return strerror(errno);
-    struct stat st;
-    if (stat(dir, &st) != 0) return strerror(errno);
-    if (!S_ISDIR(st.st_mode)) return strerror(ENOTDIR);
-    if (access(dir, W_OK | X_OK) != 0) return strerror(errno);
-    DIR* d = opendir(dir);
-    if (!d) return strerror(errno);
+    if (int err = makeDirectory(dir)) return strerror(err);
+    if (int err = directoryWritable(dir)) return strerror(err);
+    std::vector<std::string> names;
+    if (int err = listDirectory(dir, &names)) return strerror(err);
     bool holdsFrames = false;
-    while (struct dirent* e = readdir(d)) {
-        size_t len = strlen(e->d_name);
-        if (len >= 10 && strncmp(e->d_name, "frame-", 6) == 0 &&
-            strcmp(e->d_name + len - 4, ".png") == 0)
+    for (const std::string& n : names) {
+        if (n.size() >= 10 && n.compare(0, 6, "frame-") == 0 && n.compare(n.size() - 4, 4, ".png") == 0)
             holdsFrames = true;
     }
-    closedir(d);
     if (holdsFrames) return "it already holds frames (frame-*.png): choose another directory";
     return "";
 }

@@ -2,13 +2,14 @@
 #include "capture/capture.h"
 
 #include <cstdio>            // Required for: snprintf(), stderr, stdout
-#include <ctime>             // Required for: time(), localtime_r(), strftime()
+#include <ctime>             // Required for: time(), strftime()
 #include <string>            // Required for: std::string
 
-#include "app/settings.h"    // Required for: printAboveStatus()
 #include "capture/parts.h"
 #include "capture/png.h"
 #include "capture/pngfile.h"
+#include "overlay/status.h"  // Required for: printAboveStatus()
+#include "system/files.h"    // Required for: localTimeOf()
 
 // Names tried within one second before giving up: "-2" up to "-999".
 static const int kShotAlternates = 998;
@@ -19,7 +20,7 @@ static void saveShot(const unsigned char* pixels, int width, int height)
     char stamp[32] = "";
     time_t now = time(nullptr);
     struct tm local;
-    if (localtime_r(&now, &local)) strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    if (localTimeOf(now, &local)) strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     char name[64];
     snprintf(name, sizeof name, "mirazhul-%s.png", stamp);
 

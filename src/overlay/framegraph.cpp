@@ -6,7 +6,7 @@
 #include <cstdio>            // Required for: snprintf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "app/runstate.h"    // Required for: fbWidth, fbHeight
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/panel.h"   // Required for: beginOverlay(), endOverlay(), overlayUnit()
 

@@ -5,8 +5,8 @@
 #include <cstdio>            // Required for: snprintf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "app/camera.h"      // Required for: camPos
-#include "app/runstate.h"    // Required for: fbWidth, fbHeight
+#include "state/camera.h"    // Required for: camPos
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
 #include "terrain/height.h"  // Required for: terrainHeight()
 

@@ -5,9 +5,9 @@
 #include <cstdio>            // Required for: snprintf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "app/clock.h"       // Required for: worldClock()
-#include "app/runstate.h"    // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
-#include "app/settings.h"    // Required for: S, g_viewRadius
+#include "state/clock.h"     // Required for: worldClock()
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
+#include "state/settings.h"  // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
 
 // 240 units of height: the panel's 16 lines take about two thirds of the

@@ -5,7 +5,7 @@
 #include <cstdint>           // Required for: int64_t, INT32_MAX, SIZE_MAX
 #include <cstdlib>           // Required for: realloc()
 
-#include "render/memlimit.h"
+#include "system/memory.h"
 
 LineBatch gTerr  = {nullptr, nullptr, 0, 0};
 LineBatch gCacti = {nullptr, nullptr, 0, 0};

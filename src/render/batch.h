@@ -112,7 +112,7 @@ extern LineBatch gCacti;
 
 // Most bytes one batch's arrays may take. batchSetBudgetFromMachine()
 // sets it, once at start, to an eighth of the memory the process may use
-// (render/memlimit.h): both batches and the GL's copies of them then stay
+// (system/memory.h): both batches and the GL's copies of them then stay
 // within half of it. Under an address-space limit it also keeps the heap
 // from reserving that space for nothing (fitHeapToAddressLimit). A lower
 // budget makes the limit reachable: a batch at it stops growing.

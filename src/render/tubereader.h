@@ -21,7 +21,7 @@
 #include <cstring>          // Required for: memcmp()
 #include <vector>           // Required for: std::vector
 
-#include "render/batch.h"   // Required for: LineBatch, Vec3
+#include "render/batch.h"    // Required for: LineBatch, Vec3
 
 struct TubeRead {
     int first;   // endpoint where the tube starts

@@ -6,7 +6,7 @@
 // a plain loop. Both write the same floats.
 #include "render/vertexstream.h"
 
-#include "render/processor.h"   // Required for: g_lanes
+#include "render/processor.h" // Required for: g_lanes
 
 void streamBegin(VertexStream& s, float* dst, long floats)
 {

@@ -26,8 +26,8 @@
 #include <cstdlib>           // Required for: realloc()
 #include <cstring>           // Required for: memcpy(), memcmp()
 
-#include "app/runstate.h"    // Required for: dieOutOfMemory()
-#include "app/settings.h"    // Required for: S
+#include "state/runstate.h"       // Required for: dieOutOfMemory()
+#include "state/settings.h"       // Required for: S
 #include "render/processor.h"     // Required for: g_lanes
 #include "terrain/height_parts.h" // Required for: the layers' constants, the lane twins
 #include "terrain/lattice.h"      // Required for: hashMix(), latticeUnit(), latticeFloor(), fade()

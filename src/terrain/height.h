@@ -25,7 +25,7 @@
 //                      every point in it untouched. Returns how many.
 //   addCrater(c)       appends a crater; the list grows 32, 64, 128, ... and
 //                      never shrinks. When it cannot grow the program saves
-//                      its settings and exits (app/lifecycle.h).
+//                      its settings and exits (state/runstate.h).
 //   findRangePoint(px, pz)
 //                      the first point of a 25-unit scan of 0..4000 x
 //                      0..4000 where the raised ranges' mask noise passes

@@ -3,7 +3,7 @@
 // keeping the last query's cells as it does.
 #include "terrain/height_parts.h"
 
-#include "terrain/noise_avx2.h"  // Required for: valnoiseKept8()
+#include "terrain/noise_avx2.h" // Required for: valnoiseKept8()
 
 // The lookups of one query as eight lanes: lookup k is valnoise(f[k] x +
 // du[k], f[k] z + dv[k]); -0 is the offset of the lanes that have none,

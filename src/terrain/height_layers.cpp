@@ -8,8 +8,8 @@
 
 #include <cmath>             // Required for: fabsf(), fmaxf(), sqrtf(), expf()
 
-#include "render/processor.h"  // Required for: g_lanes
-#include "terrain/noise.h"     // Required for: valnoise()
+#include "render/processor.h" // Required for: g_lanes
+#include "terrain/noise.h"    // Required for: valnoise()
 
 // The ridge value 0..1 from its six octave noise values.
 float ridgeFromOctaves(const float n[8], float rough)

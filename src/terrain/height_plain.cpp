@@ -8,9 +8,9 @@
 
 #include <cmath>             // Required for: fabsf(), fmaxf()
 
-#include "app/settings.h"    // Required for: S
-#include "terrain/height_parts.h"  // Required for: craterRelief()
-#include "terrain/noise.h"   // Required for: valnoisePlain()
+#include "state/settings.h"       // Required for: S
+#include "terrain/height_parts.h" // Required for: craterRelief()
+#include "terrain/noise.h"        // Required for: valnoisePlain()
 
 // x limited to lo..hi.
 static float clampPlain(float x, float lo, float hi)

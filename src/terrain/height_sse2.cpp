@@ -6,8 +6,8 @@
 // constant first, is the plain clamp: it keeps a NaN and a -0 as they are.
 #include "terrain/height_parts.h"
 
-#include "terrain/noise.h"       // Required for: valnoise()
-#include "terrain/noise_sse2.h"  // Required for: valnoise4()
+#include "terrain/noise.h"      // Required for: valnoise()
+#include "terrain/noise_sse2.h" // Required for: valnoise4()
 
 void queryNoiseSse2(float x, float z, float g[8])
 {

@@ -11,13 +11,13 @@
 #include <cstdint>           // Required for: uint64_t
 #include <cstdlib>           // Required for: realloc()
 
-#include "app/camera.h"      // Required for: camPos
-#include "app/runstate.h"    // Required for: dieOutOfMemory(), stageClock()
-#include "app/settings.h"    // Required for: S, g_viewRadius
-#include "render/batch.h"    // Required for: gTerr, batchSegment()
-#include "render/processor.h"  // Required for: g_lanes
-#include "terrain/height.h"  // Required for: terrainHeightRow(), cratersNear()
-#include "terrain/mesh_parts.h"  // Required for: GroundPalette, colourRowSse2()
+#include "state/camera.h"       // Required for: camPos
+#include "state/runstate.h"     // Required for: dieOutOfMemory(), stageClock()
+#include "state/settings.h"     // Required for: S, g_viewRadius
+#include "render/batch.h"       // Required for: gTerr, batchSegment()
+#include "render/processor.h"   // Required for: g_lanes
+#include "terrain/height.h"     // Required for: terrainHeightRow(), cratersNear()
+#include "terrain/mesh_parts.h" // Required for: GroundPalette, colourRowSse2()
 
 TerrainCacheKey tk = {};
 unsigned long g_terrainBuilds = 0;

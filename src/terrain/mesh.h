@@ -22,7 +22,7 @@
 //
 // The grid's scratch arrays grow to n x n points and are never freed; growth
 // past g_terrainScratchBudget bytes, or a failed allocation, saves the
-// settings and exits (app/lifecycle.h) -- a partial grid is never used.
+// settings and exits (state/runstate.h) -- a partial grid is never used.
 //
 // Plain form -- the literal rebuild, kept to be read first and to hold the
 // stage to its vertices (see docs/ARCHITECTURE.md):

@@ -10,8 +10,8 @@
 #include <cmath>             // Required for: fmaxf()
 #include <vector>            // Required for: std::vector
 
-#include "app/camera.h"      // Required for: camPos
-#include "app/settings.h"    // Required for: S
+#include "state/camera.h"    // Required for: camPos
+#include "state/settings.h"  // Required for: S
 #include "render/batch.h"    // Required for: LineBatch, batchSegment()
 #include "render/vecmath.h"  // Required for: hsv2rgb()
 #include "terrain/height.h"  // Required for: terrainHeightPlain()

@@ -6,8 +6,8 @@
 // share their first, linear sum (terrain/lattice.h).
 #include "terrain/noise.h"
 
-#include "render/processor.h"    // Required for: g_lanes
-#include "terrain/lattice.h"     // Required for: kHashX, kHashZ, hashMix(), latticeUnit(), latticeFloor()
+#include "render/processor.h" // Required for: g_lanes
+#include "terrain/lattice.h"  // Required for: kHashX, kHashZ, hashMix(), latticeUnit(), latticeFloor()
 
 // 32-bit hash of lattice point (i, j); wraps on overflow by design.
 uint32_t latticeHash(int32_t i, int32_t j)

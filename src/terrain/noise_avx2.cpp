@@ -13,8 +13,8 @@
 
 #include <cstdint>               // Required for: int32_t, int64_t
 
-#include "terrain/lattice.h"     // Required for: latticeFloor()
-#include "terrain/noise_avx2.h"  // Required for: valnoise8(), hashMix8(), latticeUnit8()
+#include "terrain/lattice.h"    // Required for: latticeFloor()
+#include "terrain/noise_avx2.h" // Required for: valnoise8(), hashMix8(), latticeUnit8()
 
 // Longest run of points one table takes.
 static const int kRowChunk = 256;

@@ -22,7 +22,7 @@
 #include <immintrin.h>      // Required for: AVX2 intrinsics
 #include <cstdint>          // Required for: int32_t
 
-#include "terrain/lattice.h"  // Required for: kHashX, kHashZ, kHashMix, kLatticeUnitBits
+#include "terrain/lattice.h" // Required for: kHashX, kHashZ, kHashMix, kLatticeUnitBits
 
 #define NOISE_AVX2 __attribute__((target("avx2")))
 // The noise itself is forced inline: called once per eight points, a call

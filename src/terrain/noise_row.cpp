@@ -14,8 +14,8 @@
 
 #include <cstdint>               // Required for: int32_t, int64_t
 
-#include "render/processor.h"    // Required for: g_lanes
-#include "terrain/lattice.h"     // Required for: kHashX, kHashZ, hashMix(), latticeUnit(), latticeFloor(), fade()
+#include "render/processor.h" // Required for: g_lanes
+#include "terrain/lattice.h"  // Required for: kHashX, kHashZ, hashMix(), latticeUnit(), latticeFloor(), fade()
 
 // Longest run of points one table takes.
 static const int kRowChunk = 256;

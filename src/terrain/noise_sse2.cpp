@@ -6,8 +6,8 @@
 
 #include <cstdint>               // Required for: int32_t, int64_t
 
-#include "terrain/lattice.h"     // Required for: latticeFloor(), fade()
-#include "terrain/noise_sse2.h"  // Required for: valnoise4(), hashMix4(), latticeUnit4()
+#include "terrain/lattice.h"    // Required for: latticeFloor(), fade()
+#include "terrain/noise_sse2.h" // Required for: valnoise4(), hashMix4(), latticeUnit4()
 
 // Longest run of points the table path takes at once.
 static const int kRowChunk = 256;

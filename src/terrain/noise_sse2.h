@@ -15,7 +15,7 @@
 #include <emmintrin.h>      // Required for: SSE2 intrinsics
 #include <cstdint>          // Required for: int32_t
 
-#include "terrain/lattice.h"  // Required for: kHashX, kHashZ, kHashMix, kLatticeUnitBits
+#include "terrain/lattice.h" // Required for: kHashX, kHashZ, kHashMix, kLatticeUnitBits
 
 // Low 32 bits of a * b per lane; bOdd holds b's lanes 1 and 3 in lanes 0, 2.
 static inline __m128i mulLow4(__m128i a, __m128i b, __m128i bOdd)

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/icon.h"
 #include "e2e.h"
 #include "texts.h"
 
@@ -50,9 +49,14 @@ TEST(Desktop, WindowHasTheDesktopEntrysClassAndTheIcon)
     // _NET_WM_ICON: for each image its width, its height, then one
     // 0xAARRGGBB value per pixel, top row first.
     std::istringstream icon(shell("xprop -id " + id + " -notype 32c _NET_WM_ICON | cut -d= -f2 | tr -d ,"));
-    struct Expected { int size; const unsigned char* rgba; };
-    for (Expected e : {Expected{48, kIconPixels48}, Expected{64, kIconPixels64}}) {
+    // Read from the installed PNGs by another decoder than the program's.
+    struct Expected { int size; std::string rgba; };
+    for (int size : {48, 64}) {
+        std::string n = std::to_string(size);
+        Expected e = {size, shell("convert " MIRAZHUL_SOURCE_DIR "/data/icons/hicolor/" + n + "x" + n +
+                                  "/apps/" MIRAZHUL_DESKTOP_ID ".png -depth 8 rgba:-")};
         SCOPED_TRACE(e.size);
+        ASSERT_EQ(e.rgba.size(), (size_t)(4 * size * size));
         unsigned long w = 0, h = 0;
         icon >> w >> h;
         ASSERT_EQ(w, (unsigned long)e.size);
@@ -61,7 +65,7 @@ TEST(Desktop, WindowHasTheDesktopEntrysClassAndTheIcon)
         for (int i = 0; i < e.size * e.size; i++) {
             unsigned long argb = 0;
             icon >> argb;
-            const unsigned char* px = e.rgba + 4 * i;
+            const unsigned char* px = (const unsigned char*)e.rgba.data() + 4 * i;
             unsigned long want = (unsigned long)px[3] << 24 | px[0] << 16 | px[1] << 8 | px[2];
             mismatches += argb != want;
         }

@@ -5,9 +5,9 @@
 #include <cstdlib>           // Required for: free()
 #include <cstring>           // Required for: memset()
 
-#include "app/camera.h"
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "flight/flight.h"
+#include "state/runstate.h"
+#include "state/settings.h"
 #include "bombs/bombs.h"
 #include "cacti/field.h"
 #include "render/batch.h"

@@ -1,0 +1,32 @@
+// app/cmdline.h -- the command line and the usage text.
+//
+//   parseArgs(...)   applies argv[1..] left to right: "--fullscreen" sets
+//                    *fullscreen; "--help"/"-h" prints the usage text and
+//                    ends the scan (ARGS_EXIT_OK); "--version" prints
+//                    "mirazhul VERSION" and "MIT licence" and ends it the
+//                    same way; the eleven value options
+//                    "--name=value" are clamped, lower bound first, and the
+//                    last of a repeated option counts (--max-arms is clamped
+//                    as a float, then truncated); "--shots=DIR" and
+//                    "--record=DIR" are kept for the screenshots and the
+//                    recording (capture/capture.h); "--autopilot" and
+//                    "--autopilot-bombs" set their flags (flight/autopilot.h);
+//                    anything else writes "unknown arg: ARG" on standard
+//                    error and the usage text on standard output
+//                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
+//                    values included, is put in order.
+//   argval(arg, name, out)  "name=value" -> *out = value as strtod reads it
+//                    (0 for no number, and for nan), narrowed to float; false
+//                    and *out untouched when arg is not "name=..."
+//   usage(argv0)     prints the usage text on standard output
+#pragma once
+
+enum ArgsOutcome {
+    ARGS_RUN,         // go on with the program
+    ARGS_EXIT_OK,     // --help or --version printed: exit status 0
+    ARGS_EXIT_ERROR   // unknown argument reported: exit status 1
+};
+
+ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen);
+bool        argval(const char* arg, const char* name, float* out);
+void        usage(const char* argv0);

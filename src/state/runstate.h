@@ -1,0 +1,46 @@
+// state/runstate.h -- the state of the run that every floor may read.
+//
+// These globals belong to the run as a whole rather than to one subsystem:
+// main (src/main.cpp) sets them at start-up and in every frame, the key
+// callback (app/keys.cpp) changes the toggles and the key time, and the
+// stages read them. This header reaches nothing above render/, so the
+// subsystems include it freely.
+//
+//   dt                  this frame's time step, seconds (float), set by main
+//                       at the top of every frame
+//   fbWidth, fbHeight   this frame's framebuffer size in pixels, read by main
+//                       just before drawing; 0 until the first frame
+//   g_lastInput         world clock time (seconds, state/clock.h) of the last
+//                       key press or repeat, or mouse or gamepad input: the
+//                       start time at first
+//   g_timedemo          the run is the scripted timedemo flight (set by
+//                       timedemoStart, src/timedemo.h): the user's devices
+//                       and the autopilot keep off the controls
+//   g_rng               the one random state, 32 bits; only the bomb drop
+//                       advances it (bombs/bombs.h: rngDraw)
+//   g_showAlt           the altitude gauge is shown (the G key), 0 or 1
+//   g_fullscreen        the window covers a monitor (the F key), 0 or 1
+//   g_winX .. g_winH    the windowed place and size, screen coordinates, that
+//                       the window takes back when it leaves full screen
+//   stageClock()        a monotonic clock in seconds; only differences mean
+//                       anything. The stages that time themselves read it
+//   dieOutOfMemory(what)  a heap array that must grow cannot: saves the
+//                       settings, writes "mirazhul: out of memory growing
+//                       WHAT" on standard error and exits with status 1
+#pragma once
+#include <cstdint>          // Required for: uint32_t
+
+extern float dt;                     // this frame's time step, seconds
+extern int   fbWidth, fbHeight;      // this frame's framebuffer, pixels
+
+extern double   g_lastInput;         // clock time of the last key press/repeat
+extern uint32_t g_rng;               // the one random state (bomb drops)
+extern unsigned char g_showAlt;      // the altitude gauge is shown
+extern bool     g_timedemo;          // the scripted timedemo flight runs
+
+extern unsigned char g_fullscreen;   // the window covers a monitor
+extern int    g_winX, g_winY;        // windowed position to return to
+extern int    g_winW, g_winH;        // windowed size to return to
+
+double stageClock();
+[[noreturn]] void dieOutOfMemory(const char* what);

@@ -1,0 +1,29 @@
+// system/process.h -- the process's standard streams and its signals.
+//
+// A desktop program is started in unlucky ways: from a terminal that is
+// later closed, behind a pipe whose reader goes away, with a standard
+// stream closed, or ended by a signal. None of these may cost the user the
+// settings of the run. main() calls the first three at the very start,
+// before anything opens a file, and reads the fourth once per frame.
+//
+//   openMissingStandardStreams()  any of descriptors 0, 1, 2 that is closed
+//       is opened on /dev/null, so that the next file or socket opened (the
+//       X connection, the settings file) cannot take its number and receive
+//       the console's text
+//   ignoreBrokenPipe()   SIGPIPE is ignored: a write to a console whose
+//       reader has gone fails quietly (EPIPE) and the program flies on
+//   watchQuitSignals()   SIGINT, SIGTERM and SIGHUP no longer end the
+//       program at once: their handler only records that one came. A signal
+//       already ignored when the program starts (nohup) stays ignored
+//   quitSignalled()      true once one of those signals has come; the frame
+//       loop then asks the window to close, so the run ends as the close
+//       button ends it (the frame finished, the shutdown newline, the save,
+//       exit status 0). From the first true on, the three signals take
+//       their default action again: a second one during shutdown ends the
+//       program at once
+#pragma once
+
+void openMissingStandardStreams();
+void ignoreBrokenPipe();
+void watchQuitSignals();
+bool quitSignalled();
