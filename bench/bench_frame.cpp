@@ -20,9 +20,9 @@
 #include <vector>
 #include <GLFW/glfw3.h>
 
-#include "app/clock.h"
+#include "state/clock.h"
 #include "app/lifecycle.h"
-#include "app/runstate.h"
+#include "state/runstate.h"
 #include "overlay/panel.h"
 #include "render/batch.h"
 

@@ -21,12 +21,11 @@
 #define GLFW_INCLUDE_GLEXT
 #include "render/batch.h"
 #include "render/batchdraw_parts.h"
+#include "system/environment.h"  // Required for: environmentSwitch()
 
 #include <cmath>             // Required for: isfinite()
 #include <cstdint>           // Required for: uintptr_t
 #include <cstdio>            // Required for: sscanf()
-#include <cstdlib>           // Required for: getenv()
-#include <cstring>           // Required for: strcmp()
 #include <GLFW/glfw3.h>      // Required for: GL calls, buffer objects through glext.h
 
 // Indices drawn by one call from client arrays: the GL copies what a call
@@ -73,10 +72,7 @@ bool haveBufferObjects()
 // True when MIRAZHUL_PLAIN_DRAWING asks for the plain form throughout.
 static bool plainDrawing()
 {
-    if (bdPlain < 0) {
-        const char* v = getenv("MIRAZHUL_PLAIN_DRAWING");
-        bdPlain = v && *v && strcmp(v, "0") != 0;
-    }
+    if (bdPlain < 0) bdPlain = environmentSwitch("MIRAZHUL_PLAIN_DRAWING");
     return bdPlain == 1;
 }
 
