@@ -54,6 +54,8 @@ void BM_FrameDrawing(benchmark::State& state)
         state.SkipWithError("no display: set DISPLAY to measure drawing");
         return;
     }
+    int savedW, savedH, savedFbW = fbWidth, savedFbH = fbHeight;
+    glfwGetWindowSize(window, &savedW, &savedH);
     glfwSetWindowSize(window, kFrameWidth, kFrameHeight);
     glfwPollEvents();
     glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
@@ -82,6 +84,10 @@ void BM_FrameDrawing(benchmark::State& state)
     state.counters["lp_threads"] = lp ? atof(lp) : 0.0;
     state.counters["fb_width"] = fbWidth;
     state.counters["segments"] = (gTerr.indices + gCacti.indices) / 2;
+    glfwSetWindowSize(window, savedW, savedH);   // as the other drawing benchmarks expect it
+    glfwPollEvents();
+    fbWidth = savedFbW;
+    fbHeight = savedFbH;
 }
 BENCHMARK(BM_FrameDrawing)->Arg(40)->Arg(128)->Arg(300)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->MinTime(3.0);
