@@ -45,10 +45,10 @@ static const int kMostWorkers = 8;
 // A thread costs tens of microseconds to start: below this many vertices
 // each, starting one costs more than it saves.
 static const int64_t kVerticesPerWorker = 40000;
-// A drawing chunk is a run of this many cells of one row (24 world units):
+// A drawing chunk is a run of this many cells of one row (12 world units):
 // small enough that the view leaves most of the field's chunks out, large
 // enough that testing them costs nothing beside drawing.
-static const int32_t kChunkCells = 8;
+static const int32_t kChunkCells = 4;
 
 int g_cactusWorkers = 0;
 
