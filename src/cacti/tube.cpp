@@ -178,24 +178,40 @@ int tubeIndexCount(int pointCount, int sides)
     return 2 * sides * (2 * pointCount - 1);
 }
 
-// The segments of the ring whose first vertex is number ring: its sides, the
-// last closing back to its first vertex, then, when joined, the joins from
-// each vertex of the ring before to the same vertex of this one. Returns
-// the end of what it wrote.
-static uint32_t* ringIndices(uint32_t* idx, uint32_t ring, bool joined, int sides)
+// The segments of one ring as offsets from its first vertex, for every side
+// count 1..kMaxSides: its sides (the last closing back to its first vertex),
+// then the joins from each vertex of the ring before (offsets below zero,
+// wrapping as unsigned numbers do) to the same vertex of this one.
+struct RingPattern {
+    uint32_t offset[4 * kMaxSides];
+};
+
+static const RingPattern* ringPatterns()
 {
-    for (int k = 0; k < sides; k++) {
-        idx[0] = ring + (uint32_t)k;
-        idx[1] = ring + (uint32_t)(k + 1 < sides ? k + 1 : 0);
-        idx += 2;
-    }
-    if (!joined) return idx;
-    for (int k = 0; k < sides; k++) {
-        idx[0] = ring - (uint32_t)sides + (uint32_t)k;
-        idx[1] = ring + (uint32_t)k;
-        idx += 2;
-    }
-    return idx;
+    static const struct Table { RingPattern of[kMaxSides + 1]; } table = [] {
+        Table t = {};
+        for (int sides = 1; sides <= kMaxSides; sides++) {
+            uint32_t* o = t.of[sides].offset;
+            for (int k = 0; k < sides; k++) {
+                o[2 * k] = (uint32_t)k;
+                o[2 * k + 1] = (uint32_t)(k + 1 < sides ? k + 1 : 0);
+                o[2 * sides + 2 * k] = (uint32_t)k - (uint32_t)sides;
+                o[2 * sides + 2 * k + 1] = (uint32_t)k;
+            }
+        }
+        return t;
+    }();
+    return table.of;
+}
+
+// The segments of the ring whose first vertex is number ring, joined to the
+// ring before when joined is set; returns the end of what it wrote.
+static uint32_t* ringIndices(uint32_t* __restrict idx, uint32_t ring, bool joined, int sides)
+{
+    const uint32_t* __restrict o = ringPatterns()[sides].offset;
+    int n = joined ? 4 * sides : 2 * sides;
+    for (int m = 0; m < n; m++) idx[m] = ring + o[m];
+    return idx + n;
 }
 
 // The segments of a whole tube, its rings numbered from s.vertex on, at s.idx.

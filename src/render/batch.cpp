@@ -153,20 +153,48 @@ void batchCloseChunks(LineBatch* b)
 }
 
 // A vertex that is not a finite point makes the box the whole space: the
-// chunk is then never left out.
+// chunk is then never left out. The positions are read as one run of
+// floats, four vertices (twelve floats) at a time, each of the twelve with
+// its own running bounds, so that the loop has no branch and no shuffle;
+// a float times zero is zero only when the float is finite.
 void chunkBounds(const LineBatch* b, BatchChunk* c)
 {
-    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
-    const float* p = b->pos + 3 * (size_t)c->firstVertex;
-    bool finite = true;
-    for (int v = 0; v < c->vertices; v++, p += 3)
-        for (int a = 0; a < 3; a++) {
-            if (p[a] < lo[a]) lo[a] = p[a];
-            if (p[a] > hi[a]) hi[a] = p[a];
-            if (!std::isfinite(p[a])) finite = false;
-        }
-    for (int a = 0; a < 3; a++) {
-        c->lo[a] = finite ? lo[a] : -INFINITY;
-        c->hi[a] = finite ? hi[a] : INFINITY;
+    const int kBlock = 12;
+    float lo[kBlock], hi[kBlock], finite[kBlock];
+    for (int k = 0; k < kBlock; k++) {
+        lo[k] = INFINITY;
+        hi[k] = -INFINITY;
+        finite[k] = 0.0f;
     }
+    const float* p = b->pos + 3 * (size_t)c->firstVertex;
+    long floats = 3L * c->vertices, f = 0;
+    for (; f + kBlock <= floats; f += kBlock)
+        for (int k = 0; k < kBlock; k++) {
+            float x = p[f + k];
+            lo[k] = x < lo[k] ? x : lo[k];
+            hi[k] = x > hi[k] ? x : hi[k];
+            finite[k] += x * 0.0f;
+        }
+    for (int k = 0; f < floats; f++, k++) {   // the last vertices, fewer than four
+        float x = p[f];
+        lo[k] = x < lo[k] ? x : lo[k];
+        hi[k] = x > hi[k] ? x : hi[k];
+        finite[k] += x * 0.0f;
+    }
+    bool allFinite = true;
+    for (int a = 0; a < 3; a++) {
+        c->lo[a] = INFINITY;
+        c->hi[a] = -INFINITY;
+    }
+    for (int k = 0; k < kBlock; k++) {   // float k of a block is coordinate k % 3
+        int a = k % 3;
+        if (lo[k] < c->lo[a]) c->lo[a] = lo[k];
+        if (hi[k] > c->hi[a]) c->hi[a] = hi[k];
+        if (finite[k] != 0.0f) allFinite = false;
+    }
+    for (int a = 0; a < 3; a++)
+        if (!allFinite || !std::isfinite(c->lo[a]) || !std::isfinite(c->hi[a])) {
+            c->lo[a] = -INFINITY;
+            c->hi[a] = INFINITY;
+        }
 }
