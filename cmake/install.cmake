@@ -10,6 +10,10 @@
 #   share/metainfo/ID.metainfo.xml
 #   share/icons/hicolor/{scalable,48x48,64x64,128x128,256x256}/apps/ID.{svg,png}
 #   share/man/man6/mirazhul.6                         (.6.gz in the package)
+#   share/xscreensaver/config/mirazhul.xml            the screensaver's description
+#                                                     for xscreensaver's settings
+# The package also links the program into xscreensaver's hack directory,
+# libexec/xscreensaver/mirazhul -> ../../games/mirazhul.
 # With MIRAZHUL_PACKAGE the package's own files join it: the manual page
 # compressed, and share/doc/mirazhul/copyright and changelog.gz.
 include(GNUInstallDirs)
@@ -29,6 +33,7 @@ install(TARGETS mirazhul RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${MIRAZHUL_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${MIRAZHUL_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY data/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES data/xscreensaver/mirazhul.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
 if(NOT MIRAZHUL_PACKAGE)
   install(FILES data/mirazhul.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -43,6 +48,13 @@ else()
   add_custom_target(mirazhul_package_files ALL DEPENDS ${pkgdir}/mirazhul.6.gz ${pkgdir}/changelog.gz)
   install(FILES ${pkgdir}/mirazhul.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES packaging/copyright ${pkgdir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # xscreensaver runs its hacks from its own directory: a relative link
+  # there to the program.
+  set(hackdir ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+  file(RELATIVE_PATH hacklink ${hackdir} ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/mirazhul)
+  file(MAKE_DIRECTORY ${pkgdir}/hack)
+  file(CREATE_LINK ${hacklink} ${pkgdir}/hack/mirazhul SYMBOLIC)
+  install(FILES ${pkgdir}/hack/mirazhul DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
 endif()
 
 # The Debian package (cpack -G DEB, run by scripts/package.sh).

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # Bottom to top; main.cpp and the timedemo (src/*.cpp, src/*.h) are the top.
 floors="system render state terrain cacti bombs overlay capture flight app"
 # What only src/system/ may include: the operating system's own headers.
-system_headers='unistd\.h|fcntl\.h|sys/[a-z_/]+\.h|signal\.h|csignal|sched\.h|dirent\.h|malloc\.h|pwd\.h|windows\.h|shlobj\.h|io\.h|direct\.h'
+system_headers='X11/[A-Za-z_]+\.h|GL/glx\.h|unistd\.h|fcntl\.h|sys/[a-z_/]+\.h|signal\.h|csignal|sched\.h|dirent\.h|malloc\.h|pwd\.h|windows\.h|shlobj\.h|io\.h|direct\.h'
 
 floor_of() {  # FOLDER -> its floor number, or "top" for src/ itself
     local n=1

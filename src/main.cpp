@@ -9,18 +9,17 @@
 
 #include "app/cmdline.h"        // Required for: parseArgs()
 #include "app/config.h"         // Required for: loadConfig(), saveConfig()
-#include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
-#include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
+#include "app/window.h"         // Required for: openWindow(), showFrame(), the host's window
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
 #include "cacti/field.h"        // Required for: updateCactusField()
 #include "capture/capture.h"    // Required for: captureStart(), captureFrame(), recordFinish()
-#include "flight/autopilot.h"   // Required for: autopilotFly()
-#include "flight/flight.h"      // Required for: camPos, updateCamera()
+#include "flight/autopilot.h"   // Required for: flyFrame()
 #include "flight/gamepad.h"     // Required for: pollGamepad()
-#include "flight/mouse.h"       // Required for: installMouse()
+#include "flight/start.h"       // Required for: startFlight(), printSeed()
 #include "overlay/framegraph.h" // Required for: drawFrameGraph()
+#include "overlay/help.h"       // Required for: g_showHelp, drawHelp()
 #include "overlay/panel.h"      // Required for: drawSettingsPanel(), drawAltitudeGauge()
 #include "overlay/status.h"     // Required for: printSettings()
 #include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
@@ -55,53 +54,31 @@ int main(int argc, char** argv)
         printGlfwError();
         return 1;
     }
-    setWindowClassHint();
-    GLFWwindow* window;
-    if (fullscreen) {
-        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-        window = mode ? glfwCreateWindow(mode->width, mode->height, "mirazhul", monitor, nullptr)
-                      : nullptr;
-        g_fullscreen = 1;
-    } else {
-        window = glfwCreateWindow(g_winW, g_winH, "mirazhul", nullptr, nullptr);
-    }
-    if (!window) {
-        fprintf(stderr, "window creation failed\n");
-        printGlfwError();
-        glfwTerminate();
-        return 1;
-    }
-    setWindowIcon(window);
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(1);
-    glfwSetKeyCallback(window, keyCB);
-    glfwSetFramebufferSizeCallback(window, fbSizeCB);
-    installMouse(window);
-    watchWindowPlacement(window);
+    GLFWwindow* window;   // null while drawing in a screensaver host's window
+    if (!openWindow(fullscreen, &window)) return 1;
 
     printBanner();
     printSettings();
-    printf("\n");
+    if (!g_screensaver) printf("\n");
     fflush(stdout);
     setupFixedGlState();
 
     double t0 = glfwGetTime();
-    camPos = {0.0f, 14.0f, 0.0f};
+    startFlight();
+    printSeed();
     g_lastInput = t0;
     double prevStart = t0;
     if (timedemo) timedemoStart(timedemoSeconds);
     else seedRandom(t0);
     if (recording()) clockFixStep(t0);
 
-    while (!glfwWindowShouldClose(window)) {
+    while (!windowShouldClose(window)) {
         double now = worldClock();
         dt = timedemoFrameStart(clockStepFixed() ? kFixedStep : (float)(now - prevStart));
         pollGamepad();
-        autopilotFly(dt);
-        updateCamera(window, dt);
+        flyFrame(window, dt);
         updateBombs(dt);
-        glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+        windowFramebufferSize(window, &fbWidth, &fbHeight);
         clearToSky();
         applyProjection(fbWidth, fbHeight);
         applyView();
@@ -111,24 +88,24 @@ int main(int argc, char** argv)
         batchDraw(&gTerr);
         batchDraw(&gCacti);
         drawBombs();
-        drawSettingsPanel();
-        if (g_showAlt) drawAltitudeGauge();
-        if (g_showFrameGraph) drawFrameGraph();
+        if (!g_showHelp) drawSettingsPanel();
+        if (!g_showHelp && g_showAlt) drawAltitudeGauge();
+        if (!g_showHelp && g_showFrameGraph) drawFrameGraph();
+        if (g_showHelp) drawHelp();
         captureFrame(fbWidth, fbHeight);
-        glfwSwapBuffers(window);
-        glfwPollEvents();
-        if (quitSignalled()) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        showFrame(window);
+        if (quitSignalled()) askToClose(window);
         timedemoFrameEnd(window);
         clockEndFrame();
         prevStart = now;
     }
 
     recordFinish();
-    printf("\n");
+    if (!g_screensaver) printf("\n");
     fflush(stdout);
     if (timedemo) timedemoReport();
     else saveConfig();
-    glfwDestroyWindow(window);
+    closeWindow(window);
     glfwTerminate();
     return 0;
 }

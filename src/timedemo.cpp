@@ -7,8 +7,9 @@
 #include <cstdlib>           // Required for: strtod()
 #include <cstring>           // Required for: strcmp(), strncmp()
 #include <vector>            // Required for: the per-frame samples
-#include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose()
+#include <GLFW/glfw3.h>      // Required for: key codes
 
+#include "app/window.h"         // Required for: askToClose()
 #include "flight/flight.h"      // Required for: g_keyOverride, g_heldKeys, g_cameraSeconds
 #include "state/runstate.h"     // Required for: stageClock()
 #include "bombs/bombs.h"        // Required for: dropBomb(), g_bombSeconds
@@ -112,7 +113,7 @@ void timedemoFrameEnd(GLFWwindow* window)
     if (end.terrainBuilds != tdAtStart.terrainBuilds) tdTerrain.push_back(terrain);
     if (end.cactusBuilds != tdAtStart.cactusBuilds) tdCacti.push_back(cacti);
     tdFrame++;
-    if ((float)tdFrame * kFixedStep >= tdSeconds) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if ((float)tdFrame * kFixedStep >= tdSeconds) askToClose(window);
 }
 
 // The q-quantile of the samples in milliseconds (nearest rank), 0 when empty.

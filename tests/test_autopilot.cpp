@@ -218,3 +218,130 @@ TEST_F(AutopilotTest, FlightKeysHandBackTabToggles)
     fly(window);
     EXPECT_FALSE(g_keyOverride);
 }
+
+namespace {
+
+// A run of frames of any length, as the frame loop flies them: the frame's
+// flight, then the bombs.
+struct StepLog {
+    float lowest = 1e9f;   // least clearance seen at a frame
+    float path = 0.0f;     // length flown, frame to frame
+    float net = 0.0f;      // distance from start to end
+    Vec3  end;             // where it is at the end
+};
+
+StepLog flyFrames(float seconds, float (*nextStep)())
+{
+    StepLog log;
+    Vec3 start = camPos, prev = camPos;
+    for (double t = 0.0; t < seconds;) {
+        float step = nextStep();
+        flyFrame(nullptr, step);
+        updateBombs(step);
+        t += step;
+        Vec3 d = sub3(camPos, prev);
+        log.path += sqrtf(dot3(d, d));
+        log.lowest = fminf(log.lowest, clearance());
+        prev = camPos;
+    }
+    Vec3 d = sub3(camPos, start);
+    log.net = sqrtf(dot3(d, d));
+    log.end = camPos;
+    return log;
+}
+
+float g_fixedStep = kFrame;
+float fixedStep() { return g_fixedStep; }
+// Steps drawn at random between a 60th of a second and 0.6 s, the same
+// draws on every run.
+unsigned g_stepDraw = 12345u;
+float randomStep()
+{
+    g_stepDraw = g_stepDraw * 1664525u + 1013904223u;
+    return kFrame + (0.6f - kFrame) * (float)(g_stepDraw >> 8) / 16777216.0f;
+}
+
+}  // namespace
+
+// Over the tallest, roughest ranges the autopilot flies by the world's time,
+// not by the frame rate: at a 60th of a second, at ten, three and two frames
+// a second, and at steps that change at random from frame to frame, it keeps
+// 15 units or more above the ground and travels (its net advance 90 % of
+// its path). Frames that end on the same moments of world time as the 60ths
+// do (0.1 s, 0.5 s) end the flight where the 60ths end it.
+TEST_F(AutopilotTest, SteadyAtAnyFrameRate)
+{
+    struct Row { const char* name; float step; bool sameMoments; } rows[] = {
+        {"1/60 s", kFrame, true}, {"0.1 s", 0.1f, true}, {"0.33 s", 0.33f, false},
+        {"0.5 s", 0.5f, true}, {"random 1/60 .. 0.6 s", 0.0f, false},
+    };
+    Vec3 sixtieths = {0.0f, 0.0f, 0.0f};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        resetRun(tallestRoughest());
+        camPos.y = terrainHeight(0.0f, 0.0f) + 25.0f;
+        g_fixedStep = r.step;
+        g_stepDraw = 12345u;
+        StepLog log = flyFrames(300.0f, r.step > 0.0f ? fixedStep : randomStep);
+        printf("[ measured ] %s: lowest clearance %.2f, net advance %.1f of %.1f (%.1f %%)\n",
+               r.name, log.lowest, log.net, log.path, 100.0f * log.net / log.path);
+        EXPECT_GE(log.lowest, 15.0f);
+        EXPECT_GE(log.net, 0.9f * log.path);
+        EXPECT_GT(log.path, 10000.0f) << "it travels";
+        if (r.step == kFrame) sixtieths = log.end;
+        Vec3 off = sub3(log.end, sixtieths);
+        if (r.sameMoments) {
+            EXPECT_LT(sqrtf(dot3(off, off)), 1.0f) << "the flight of the 60ths";
+        }
+    }
+}
+
+// An hour of world time at three frames a second, a bomb every 20 s digging
+// craters along the way: it keeps travelling and never comes within 10
+// units of the ground.
+TEST_F(AutopilotTest, AnHourOfSlowFramesWithBombs)
+{
+    resetRun(tallestRoughest());
+    g_autopilotBombs = true;
+    camPos.y = terrainHeight(0.0f, 0.0f) + 25.0f;
+    g_fixedStep = 0.33f;
+    StepLog log = flyFrames(3600.0f, fixedStep);
+    printf("[ measured ] an hour at 0.33 s with bombs: lowest clearance %.2f, "
+           "net advance %.1f of %.1f (%.1f %%), %d craters\n",
+           log.lowest, log.net, log.path, 100.0f * log.net / log.path, g_nCraters);
+    EXPECT_GE(log.lowest, 10.0f);
+    EXPECT_GE(log.net, 0.9f * log.path);
+    EXPECT_GT(g_nCraters, 150) << "the bombs fell";
+}
+
+// A frame's flight is its sub-steps: a frame of 0.1 s flies exactly what six
+// frames of a 60th fly, and a person's keys still move the camera once per
+// frame by the whole step.
+TEST_F(AutopilotTest, AFrameIsFlownInSixtiethsOnlyByTheAutopilot)
+{
+    resetRun(kDefaultSettings);
+    for (int i = 0; i < 6; i++) flyFrame(nullptr, 0.1f / 6.0f);
+    Vec3 sixths = camPos;
+    float yawSixths = camYaw;
+    resetRun(kDefaultSettings);
+    flyFrame(nullptr, 0.1f);
+    EXPECT_EQ(camPos.x, sixths.x);
+    EXPECT_EQ(camPos.y, sixths.y);
+    EXPECT_EQ(camPos.z, sixths.z);
+    EXPECT_EQ(camYaw, yawSixths);
+
+    // Keys held by the program, no autopilot: one update of the whole step.
+    resetRun(kDefaultSettings);
+    g_autopilot = false;
+    g_keyOverride = true;
+    g_heldKeys[GLFW_KEY_W] = 1;
+    flyFrame(nullptr, 0.5f);
+    EXPECT_FLOAT_EQ(camVel.z, -kThrust * 0.5f);
+    EXPECT_FLOAT_EQ(camPos.z, -kThrust * 0.5f * 0.5f) << "glides the whole step on the new speed";
+
+    // A stall of an hour is flown in a bounded number of sub-steps.
+    resetRun(kDefaultSettings);
+    flyFrame(nullptr, 3600.0f);
+    EXPECT_TRUE(std::isfinite(camPos.x) && std::isfinite(camPos.y));
+    EXPECT_GE(clearance(), kClearance - 1e-3f);
+}

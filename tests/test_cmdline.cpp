@@ -101,6 +101,28 @@ TEST_F(CommandLine, MaxArmsIsClampedAsAFloatThenTruncated)
     }
 }
 
+// The render distance is kept within 40 .. 960 like its keys; the last
+// given counts, and it overrides the settings file's value for the run.
+TEST_F(CommandLine, RenderDistanceIsClampedToItsKeysRange)
+{
+    struct Case { const char* value; float expected; };
+    const Case cases[] = {
+        {"64", 64.0f}, {"40", 40.0f}, {"960", 960.0f}, {"10", 40.0f}, {"5000", 960.0f},
+        {"-1", 40.0f}, {"x", 40.0f}, {"nan", 40.0f}, {"inf", 960.0f}, {"100.5", 100.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        g_viewRadius = 300.0f;   // as a settings file left it
+        Parsed p = parse({std::string("--render-distance=") + c.value});
+        EXPECT_EQ(p.outcome, ARGS_RUN);
+        EXPECT_EQ(g_viewRadius, c.expected);
+        EXPECT_EQ(p.io.out + p.io.err, "");
+    }
+    EXPECT_EQ(parse({"--render-distance=200", "--render-distance=72"}).outcome, ARGS_RUN);
+    EXPECT_EQ(g_viewRadius, 72.0f);
+    EXPECT_EQ(parse({"--render-distance", "72"}).outcome, ARGS_EXIT_ERROR);
+}
+
 TEST_F(CommandLine, ArgvalNeedsTheEqualsSignRightAfterTheName)
 {
     float v = 42.0f;

@@ -1,7 +1,8 @@
 // The frame-time graph drawn through a real GL context and read back with
 // GL feedback (window coordinates, y up from the bottom edge): the guides at
-// their heights, one vertex per frame kept, the top clamped at 50 ms, and
-// the figures of its label.
+// their heights with their times written beside them, one vertex per frame
+// kept, 0 ms lifted off the bottom edge, the top clamped at 50 ms with a
+// mark over each frame past it, and the figures of its label.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,7 @@ namespace {
 
 const int kW = 400, kH = 300;
 
-enum Series { WALL, WORK, GUIDE, OTHER };
+enum Series { WALL, WORK, GUIDE, MARK, OTHER };
 
 Series seriesOf(const FeedbackVertex& v)
 {
@@ -27,16 +28,24 @@ Series seriesOf(const FeedbackVertex& v)
     if (near(0.95f, 0.85f, 0.35f)) return WALL;
     if (near(0.55f, 1.0f, 0.75f)) return WORK;
     if (near(0.45f, 0.7f, 0.85f)) return GUIDE;
+    if (near(1.0f, 0.4f, 0.3f)) return MARK;
     return OTHER;
 }
 
-// The graph's segments of one series (the label above it left out).
-std::vector<FeedbackItem> segmentsOf(const std::vector<FeedbackItem>& items, Series s)
+const float kTop = kFrameGraphLift + kFrameGraphHeight;   // the graph's top, pixels up
+
+bool fullWidth(const FeedbackItem& it) { return fabsf(fabsf(it.v[1].x - it.v[0].x) - kW) < 0.01f; }
+
+// The graph's segments of one series (the label above it left out; of the
+// guide colour, the guides' lines or, with `labels`, the strokes of their
+// times).
+std::vector<FeedbackItem> segmentsOf(const std::vector<FeedbackItem>& items, Series s, bool labels = false)
 {
     std::vector<FeedbackItem> out;
     for (const FeedbackItem& it : items)
         if (it.kind == FeedbackItem::Line && seriesOf(it.v[0]) == s &&
-            it.v[0].y <= kFrameGraphHeight + 0.5f && it.v[1].y <= kFrameGraphHeight + 0.5f)
+            it.v[0].y <= kTop + 0.5f && it.v[1].y <= kTop + 0.5f &&
+            (s != GUIDE || fullWidth(it) != labels))
             out.push_back(it);
     return out;
 }
@@ -49,13 +58,15 @@ std::vector<FeedbackItem> drawGraph()
     return captureFeedback(drawFrameGraph);
 }
 
-float heightOf(float ms) { return fminf(ms, 50.0f) / 50.0f * 120.0f; }
+float heightOf(float ms) { return 3.0f + fminf(ms, 50.0f) / 50.0f * 120.0f; }
 
 }  // namespace
 
-// Guides across the width at 16.7 and 33.3 ms: 40.08 and 79.92 pixels up.
-// A full graph is a strip of 240 vertices per series, oldest at the left
-// edge, newest at the right, each at its frame's time; 80 ms stops at the top.
+// Guides across the width at 16.7 and 33.3 ms: 40.08 and 79.92 pixels above
+// 0 ms, which is 3 pixels up; their times are written just above them at
+// the left edge. A full graph is a strip of 240 vertices per series, oldest
+// at the left edge, newest at the right, each at its frame's time; 80 ms
+// stops at the top, and each such frame has a mark above the top.
 TEST(FrameGraph, GuidesAndOneVertexPerKeptFrame)
 {
     frameGraphReset();
@@ -67,7 +78,7 @@ TEST(FrameGraph, GuidesAndOneVertexPerKeptFrame)
 
     std::vector<FeedbackItem> guides = segmentsOf(items, GUIDE);
     ASSERT_EQ(guides.size(), 2u);
-    float want[] = {40.08f, 79.92f};
+    float want[] = {43.08f, 82.92f};
     for (int g = 0; g < 2; g++) {
         EXPECT_NEAR(guides[g].v[0].y, want[g], 0.01f);
         EXPECT_NEAR(guides[g].v[1].y, want[g], 0.01f);
@@ -89,8 +100,36 @@ TEST(FrameGraph, GuidesAndOneVertexPerKeptFrame)
     }
     bool clamped = false;
     for (const FeedbackItem& s : segmentsOf(items, WALL))
-        clamped |= fabsf(s.v[0].y - 120.0f) < 0.01f;
+        clamped |= fabsf(s.v[0].y - kTop) < 0.01f;
     EXPECT_TRUE(clamped) << "80 ms frames drawn at the 50 ms top";
+
+    // The kept frames 60 .. 299 past the top are 107, 157, 207 and 257: one
+    // upright mark from the top up over each, where its frame stands.
+    std::vector<FeedbackItem> marks;
+    for (const FeedbackItem& it : items)
+        if (it.kind == FeedbackItem::Line && seriesOf(it.v[0]) == MARK) marks.push_back(it);
+    ASSERT_EQ(marks.size(), 4u);
+    float step = (kW - 1.0f) / 239.0f;
+    for (size_t m = 0; m < marks.size(); m++) {
+        float x = (float)(107 + 50 * (int)m - 60) * step;
+        EXPECT_NEAR(marks[m].v[0].x, x, 0.01f);
+        EXPECT_NEAR(marks[m].v[1].x, x, 0.01f);
+        EXPECT_NEAR(fminf(marks[m].v[0].y, marks[m].v[1].y), kTop, 0.01f);
+        EXPECT_NEAR(fabsf(marks[m].v[1].y - marks[m].v[0].y), 4.0f, 0.01f);
+    }
+
+    // "16.7" and "33.3" in strokes between each guide and the one above it,
+    // at the left edge: 3+10+1+2 strokes for the first, 8+8+1+8 the second.
+    std::vector<FeedbackItem> labels = segmentsOf(items, GUIDE, true);
+    int below[2] = {0, 0};
+    for (const FeedbackItem& it : labels) {
+        EXPECT_LT(fmaxf(it.v[0].x, it.v[1].x), 60.0f);
+        float y = fminf(it.v[0].y, it.v[1].y);
+        below[y > want[1] ? 1 : 0]++;
+        EXPECT_GT(y, want[0]);
+    }
+    EXPECT_EQ(below[0], 16) << "16.7 above the lower guide";
+    EXPECT_EQ(below[1], 25) << "33.3 above the upper guide";
 
     // A few frames kept: a strip of as many vertices, ending at the right edge.
     frameGraphReset();
@@ -120,7 +159,7 @@ TEST(FrameGraph, FrameRateAndPercentile)
 
     int above = 0;
     for (const FeedbackItem& it : drawGraph())
-        if (it.kind == FeedbackItem::Line && it.v[0].y > kFrameGraphHeight + 1.0f) above++;
+        if (it.kind == FeedbackItem::Line && seriesOf(it.v[0]) == WALL && it.v[0].y > kTop + 1.0f) above++;
     EXPECT_GT(above, 20) << "the label's strokes";
 }
 

@@ -4,9 +4,11 @@
 // read them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/icon.h"
 #include "e2e.h"
@@ -52,6 +54,7 @@ TEST(Install, PrefixGetsExactlyTheProgramItsDesktopFilesIconsAndManualPage)
         "share/icons/hicolor/128x128/apps/" + kId + ".png",
         "share/icons/hicolor/256x256/apps/" + kId + ".png",
         "share/man/man6/mirazhul.6",
+        "share/xscreensaver/config/mirazhul.xml",
     };
     EXPECT_EQ(filesUnder(prefix), expected);
 
@@ -116,4 +119,45 @@ TEST(Install, AppStreamMetadataValidatesAndMatchesThisRelease)
               std::string::npos);
     EXPECT_NE(xml.find("<release version=\"" MIRAZHUL_VERSION "\""), std::string::npos);
     EXPECT_NE(xml.find("<project_license>MIT</project_license>"), std::string::npos);
+}
+
+// xscreensaver's settings turn each of the description's controls into an
+// option (a slider's "%" becomes its value): the program takes every one of
+// them at either end of its range, and the hack runs with --root.
+TEST(Install, ScreensaverDescriptionOffersOnlyOptionsTheProgramTakes)
+{
+    std::string xml = readFile(kSource + "/data/xscreensaver/mirazhul.xml");
+    ASSERT_NE(xml.find("<screensaver name=\"mirazhul\""), std::string::npos);
+    ASSERT_NE(xml.find("<command arg=\"--root\"/>"), std::string::npos);
+    int controls = 0;
+    for (const char* attr : {" arg=\"", " arg-set=\""}) {
+        for (size_t at = xml.find(attr); at != std::string::npos; at = xml.find(attr, at + 1)) {
+            size_t start = at + strlen(attr);
+            std::string arg = xml.substr(start, xml.find('"', start) - start);
+            if (arg == "--root") continue;
+            controls++;
+            // The slider's ends, read from its own low= and high=.
+            size_t tagEnd = xml.find("/>", at);
+            std::vector<std::string> values = {""};
+            size_t pct = arg.find('%');
+            if (pct != std::string::npos) {
+                values.clear();
+                for (const char* bound : {"low=\"", "high=\""}) {
+                    size_t b = xml.find(bound, at);
+                    ASSERT_LT(b, tagEnd) << arg;
+                    b += strlen(bound);
+                    values.push_back(xml.substr(b, xml.find('"', b) - b));
+                }
+            }
+            for (const std::string& v : values) {
+                std::string option = arg;
+                if (pct != std::string::npos) option.replace(pct, 1, v);
+                std::string out;
+                EXPECT_EQ(shellStatus("env -u DISPLAY " + programBinary() + " '" + option +
+                                      "' --root --help >/dev/null 2>&1", &out), 0)
+                    << option << " is an option the program takes";
+            }
+        }
+    }
+    EXPECT_EQ(controls, 3) << "render distance, cactus density, bombs";
 }

@@ -63,6 +63,7 @@ TEST_F(Package, HoldsTheInstallTreeUnderUsrWithTheProgramInGames)
     const std::string id = MIRAZHUL_DESKTOP_ID;
     const std::string expected =
         "./usr/games/mirazhul\n"
+        "./usr/libexec/xscreensaver/mirazhul\n"
         "./usr/share/applications/" + id + ".desktop\n"
         "./usr/share/doc/mirazhul/changelog.gz\n"
         "./usr/share/doc/mirazhul/copyright\n"
@@ -72,12 +73,15 @@ TEST_F(Package, HoldsTheInstallTreeUnderUsrWithTheProgramInGames)
         "./usr/share/icons/hicolor/64x64/apps/" + id + ".png\n"
         "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg\n"
         "./usr/share/man/man6/mirazhul.6.gz\n"
-        "./usr/share/metainfo/" + id + ".metainfo.xml\n";
+        "./usr/share/metainfo/" + id + ".metainfo.xml\n"
+        "./usr/share/xscreensaver/config/mirazhul.xml\n";
     EXPECT_EQ(list, expected);
 
     std::string root = makeTempDir();
     shell("dpkg-deb -x " + kDeb + " " + root);
     EXPECT_NE(shell("file " + root + "/usr/games/mirazhul").find(", stripped"), std::string::npos);
+    EXPECT_EQ(shell("readlink " + root + "/usr/libexec/xscreensaver/mirazhul"), "../../games/mirazhul\n")
+        << "xscreensaver finds the program among its hacks";
     EXPECT_NE(shell("zcat " + root + "/usr/share/doc/mirazhul/changelog.gz | head -n 1")
                   .find("mirazhul (" MIRAZHUL_VERSION ")"), std::string::npos);
     EXPECT_EQ(shell("head -n 1 " + root + "/usr/share/doc/mirazhul/copyright"),

@@ -8,8 +8,12 @@
 #include <cstring>           // Required for: strcmp(), strlen(), strncmp()
 #include <utility>           // Required for: std::swap()
 
+#include "app/screensaver.h"
+#include "app/window.h"
 #include "capture/capture.h"
 #include "flight/autopilot.h"
+#include "flight/start.h"
+#include "state/runstate.h"
 #include "state/settings.h"
 
 // One value option: its name, the field it sets and the range it is kept in.
@@ -30,6 +34,7 @@ static const FloatOption kFloatOptions[] = {
     {"--cactus-min-size",      &S.cactusMinSize, 1.0f, 30.0f},
     {"--cactus-max-size",      &S.cactusMaxSize, 1.0f, 30.0f},
     {"--cactus-hue",           &S.cactusHue,     0.0f, 1.0f},
+    {"--render-distance",      &g_viewRadius,    kViewRadiusMin, kViewRadiusMax},
 };
 
 // Keeps v within lowest..highest, testing the lower bound first.
@@ -75,6 +80,11 @@ void usage(const char* argv0)
     printf("  --record=DIR\n");
     printf("  --autopilot\n");
     printf("  --autopilot-bombs\n");
+    printf("  --render-distance=%.0f..%.0f\n", kViewRadiusMin, kViewRadiusMax);
+    printf("  --timedemo[=SECONDS]\n");
+    printf("  --seed=N\n");
+    printf("  --screensaver\n");
+    printf("  --root  --window-id=ID\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -128,6 +138,12 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // stored for the screenshots and the recording
         } else if (autopilotArg(arg)) {
             // flies itself from the first frame
+        } else if (seedArg(arg)) {
+            // the flight starts at the seed's place
+        } else if (screensaverArg(arg)) {
+            // full screen, flying itself, until someone is back
+        } else if (hostWindowArg(arg)) {
+            // a screensaver in the window its host hands over
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);
@@ -135,5 +151,6 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
         }
     }
     orderPairs();
+    if (g_screensaver && !g_hostWindow) *fullscreen = true;
     return ARGS_RUN;
 }

@@ -11,6 +11,11 @@
 //                    "--record=DIR" are kept for the screenshots and the
 //                    recording (capture/capture.h); "--autopilot" and
 //                    "--autopilot-bombs" set their flags (flight/autopilot.h);
+//                    "--seed=N" keeps the flight's seed (flight/start.h);
+//                    "--screensaver" makes the run a screensaver, full
+//                    screen (app/screensaver.h); "--root" and
+//                    "--window-id=ID" make it one in a host's window
+//                    (app/window.h);
 //                    anything else writes "unknown arg: ARG" on standard
 //                    error and the usage text on standard output
 //                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file

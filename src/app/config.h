@@ -28,6 +28,7 @@
 //                    over the config; a symlinked config keeps its link and
 //                    its target is replaced. Temporary files that killed
 //                    saves left there more than a minute ago are removed.
+//                    A screensaver (g_screensaver) writes nothing.
 //                    Where no temporary file is allowed but the config itself
 //                    is writable, it is rewritten in place: one write at
 //                    offset 0, padded with blanks to the old length, so the

@@ -13,6 +13,7 @@
 #include <cstring>           // Required for: strerror()
 #include <string>            // Required for: paths, the file's text
 
+#include "state/runstate.h"    // Required for: g_screensaver
 #include "state/settings.h"
 #include "system/files.h"    // Required for: fileFacts()
 #include "system/oneline.h"  // Required for: escapeControls()
@@ -44,6 +45,7 @@ static bool saveFailed(const std::string& where, const std::string& why)
 
 bool saveConfig()
 {
+    if (g_screensaver) return true;   // a screensaver changes no settings
     std::string target = configPath();
     const bool unread = !g_unreadableConfig.empty() && g_unreadableConfig == target;
     if (!resolveLinks(&target)) return saveFailed(target, strerror(errno));

@@ -4,6 +4,7 @@
 #include <cmath>             // Required for: fmodf()
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose(), window placement
 
+#include "app/helpkeys.h"       // Required for: helpKey()
 #include "bombs/bombs.h"        // Required for: dropBomb()
 #include "capture/capture.h"    // Required for: requestShot()
 #include "flight/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
@@ -186,6 +187,7 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     g_lastInput = worldClock();
     bool press = action == GLFW_PRESS;
     autopilotFlightKey(key);   // a flight key of the user takes the controls back
+    if (helpKey(key, action)) return;   // F1, H; Escape while the help is shown
 
     switch (key) {
     case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); return;

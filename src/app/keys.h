@@ -17,7 +17,8 @@
 // key, whether or not the value changed. Tab toggles the autopilot and F3
 // the frame-time graph (on a press); any flight key (W A S D, the arrows,
 // Page Up/Down) or X first takes the controls back from the autopilot
-// (flight/autopilot.h).
+// (flight/autopilot.h). F1 and H show and hide the help screen, and
+// Escape closes a help that is shown instead of quitting (app/helpkeys.h).
 //
 //   toggleFullscreen(window)  full screen on the primary monitor at its
 //       current mode, keeping the windowed place and size in g_winX..g_winH

@@ -7,18 +7,21 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "flight/flight.h"   // Required for: applyCameraView()
+#include "flight/start.h"    // Required for: g_seeded, g_seed
 #include "state/runstate.h"  // Required for: g_rng
 #include "state/settings.h"  // Required for: g_viewRadius
 
 // The banner: what the program is and its keys.
 void printBanner()
 {
+    if (g_screensaver) return;   // no keys to tell of: any key ends it
     printf("mirazhul -- wire-mesh mirazhul flythrough\n");
     printf("move: W/S throttle  A/D strafe  PageUp/Dn altitude  arrows pan\n");
     printf("      X full stop  SPACE drops a bomb  G floor-altitude indicator\n");
     printf("keys: 1/2 terrainHue  3/4 mtnFreq  ,/. mtnRough  T/Y U/I mtnH\n");
     printf("      5/6 cactusFreq  7/8 sizeVar  J/K minSize  N/M maxSize\n");
-    printf("      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n\n");
+    printf("      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n");
+    printf("help: F1 or H shows every key, mouse and gamepad binding\n\n");
 }
 
 // The state every frame draws under; stages that change it restore it.
@@ -41,6 +44,10 @@ void setupFixedGlState()
 // each run drops its bombs differently.
 void seedRandom(double t0)
 {
+    if (g_seeded) {   // the seed's flight drops its bombs where it did before
+        g_rng ^= g_seed * 2654435761u;
+        return;
+    }
     long long m = (long long)(1000.0 * t0);
     g_rng ^= (uint32_t)m * 2654435761u;
 }

@@ -8,7 +8,8 @@
 //   printBanner()            the six banner lines
 //   setupFixedGlState()      depth test, smooth lines, alpha blending, line
 //                            width 1 and linear fog in the sky colour
-//   seedRandom(t0)           mixes the start time's milliseconds into g_rng
+//   seedRandom(t0)           mixes the start time's milliseconds into g_rng,
+//                            or the flight's seed when it has one
 //   clearToSky()             clears colour and depth to the sky colour
 //   applyProjection(w, h)    the projection matrix: a 60 degree vertical
 //                            frustum out to 50 + V

@@ -35,7 +35,7 @@ static const float kCruiseBand = 1.0f;    // units/s of glide speed left alone
 static const float kGlideNoticed = 5.0f;  // units/s: slower counts as rest when taking over
 static const float kPitchHold = -0.18f;   // the starting look, slightly down
 static const float kClearHold = 25.0f;    // aim this far above the highest ground ahead
-static const float kClearLow = 15.0f;     // never plan to pass below this clearance
+static const float kClearLow = 18.0f;     // never plan to pass below this clearance (15 and a margin)
 static const float kClimbGain = 1.2f;     // units/s of climb per unit below the aim
 static const float kScanStep = 4.0f;      // units between ground samples ahead
 static const float kScanMin = 60.0f;      // always look at least this far ahead...
@@ -65,6 +65,8 @@ bool autopilotArg(const char* arg)
     else return false;
     return true;
 }
+
+void autopilotSetWanderPhase(double seconds) { apClock = seconds; }
 
 void autopilotHandBack()
 {
@@ -201,5 +203,29 @@ void autopilotFly(float dt)
             apBombClock -= kBombEvery;
             dropBomb();
         }
+    }
+}
+
+// How many equal sub-steps of at most kAutopilotStep a frame of dt needs. A
+// step a hair over one sub-step (1/60 s measured in floats) stays one.
+static int subStepsFor(float dt)
+{
+    float steps = dt / kAutopilotStep;
+    if (!(steps < (float)kAutopilotMaxSteps)) return kAutopilotMaxSteps;   // NaN too
+    int n = (int)ceilf(steps - 1e-3f);
+    return n < 1 ? 1 : n;
+}
+
+void flyFrame(GLFWwindow* window, float dt)
+{
+    if (!g_autopilot || g_timedemo) {
+        updateCamera(window, dt);
+        return;
+    }
+    int n = subStepsFor(dt);
+    float step = dt / (float)n;
+    for (int i = 0; i < n; i++) {
+        autopilotFly(step);
+        updateCamera(window, step);
     }
 }

@@ -18,6 +18,9 @@ static int    fgNext = 0;                  // slot the next frame goes to
 static int    fgCount = 0;                 // frames kept
 
 static const float kGuideMs[] = {16.7f, 33.3f};   // 60 and 30 frames a second
+static const char* const kGuideLabel[] = {"16.7", "33.3"};
+static const float kGuideLabelScale = 0.7f;       // units: smaller than the label
+static const float kMarkHeight = 4.0f;            // pixels of the mark over a frame past the top
 static const int   kLabelBytes = 48;
 static const float kLabelGap = 8.0f;              // units from the label's top to the graph
 
@@ -52,17 +55,43 @@ void frameGraphStats(float* fps, float* p99Ms)
     if (total > 0.0) *fps = (float)(1000.0 * fgCount / total);
 }
 
+// The screen y of a time on the graph: 0 ms kFrameGraphLift pixels above
+// the bottom edge, so that a trace of very short times stays in sight.
+static float graphY(float ms, float h)
+{
+    return h - kFrameGraphLift - fminf(ms, kFrameGraphTopMs) / kFrameGraphTopMs * kFrameGraphHeight;
+}
+
+// The x of the i-th kept frame, oldest first: a full graph spans the width,
+// the newest frame stands at the right edge.
+static float frameX(int i, float w)
+{
+    float step = (w - 1.0f) / (float)(kFrameGraphFrames - 1);
+    return (w - 1.0f) - (float)(fgCount - 1 - i) * step;
+}
+
 // One kept series as a strip from the oldest frame to the newest, which
 // stands at the right edge; frames spaced so that a full graph spans the width.
 static void drawSeries(const float* ms, float w, float h)
 {
-    float step = (w - 1.0f) / (float)(kFrameGraphFrames - 1);
     int oldest = (fgNext - fgCount + kFrameGraphFrames) % kFrameGraphFrames;
     glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < fgCount; i++)
+        glVertex2f(frameX(i, w), graphY(ms[(oldest + i) % kFrameGraphFrames], h));
+    glEnd();
+}
+
+// A short upright mark above the graph's top over every frame whose whole
+// time went past the top: those frames are drawn clamped there.
+static void drawOverTopMarks(float w, float h)
+{
+    int oldest = (fgNext - fgCount + kFrameGraphFrames) % kFrameGraphFrames;
+    float top = graphY(kFrameGraphTopMs, h);
+    glBegin(GL_LINES);
     for (int i = 0; i < fgCount; i++) {
-        float v = fminf(ms[(oldest + i) % kFrameGraphFrames], kFrameGraphTopMs);
-        float x = (w - 1.0f) - (float)(fgCount - 1 - i) * step;
-        glVertex2f(x, h - v / kFrameGraphTopMs * kFrameGraphHeight);
+        if (fgWall[(oldest + i) % kFrameGraphFrames] <= kFrameGraphTopMs) continue;
+        glVertex2f(frameX(i, w), top);
+        glVertex2f(frameX(i, w), top - kMarkHeight);
     }
     glEnd();
 }
@@ -76,21 +105,26 @@ void drawFrameGraph()
     glColor4f(0.45f, 0.7f, 0.85f, 0.6f);
     glBegin(GL_LINES);
     for (float g : kGuideMs) {
-        float y = h - g / kFrameGraphTopMs * kFrameGraphHeight;
-        glVertex2f(0.0f, y);
-        glVertex2f(w, y);
+        glVertex2f(0.0f, graphY(g, h));
+        glVertex2f(w, graphY(g, h));
     }
     glEnd();
+    // Each guide's time just above its line at the left edge.
+    float s = kGuideLabelScale * u;
+    for (int g = 0; g < 2; g++)
+        drawText(kGuideLabel[g], 2.0f, graphY(kGuideMs[g], h) - 7.0f * s, s);
     glColor4f(0.95f, 0.85f, 0.35f, 1.0f);   // wall
     drawSeries(fgWall, w, h);
     glColor4f(0.55f, 1.0f, 0.75f, 1.0f);    // work
     drawSeries(fgWork, w, h);
+    glColor4f(1.0f, 0.4f, 0.3f, 1.0f);      // frames past the top
+    drawOverTopMarks(w, h);
 
     float fps, p99;
     frameGraphStats(&fps, &p99);
     char label[kLabelBytes];
     snprintf(label, sizeof label, "FPS %.0f  P99 %.1f MS", fps, p99);
     glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
-    drawText(label, 4.0f * u, h - kFrameGraphHeight - kLabelGap * u, u);
+    drawText(label, 4.0f * u, graphY(kFrameGraphTopMs, h) - kMarkHeight - kLabelGap * u, u);
     endOverlay();
 }

@@ -4,11 +4,14 @@
 // frame time ("wall", from one frame's start to the next) and own-work time
 // (the camera, the bombs and both mesh stages: the timedemo's "work"; the
 // frame's two ends in timedemo.cpp book both every frame) as two polylines, one vertex per frame kept, the newest at the
-// right edge. The graph is kFrameGraphHeight pixels tall: 0 ms at the
-// window's bottom edge, kFrameGraphTopMs at its top, longer frames clamped
-// there. Guide lines mark 16.7 ms (60 frames a second) and 33.3 ms (30).
-// Above it, in the stroke font, the frame rate over the kept frames and the
-// 99th percentile of their wall times: "FPS 60  P99 17.2 MS".
+// right edge. The graph is kFrameGraphHeight pixels tall: 0 ms
+// kFrameGraphLift pixels above the window's bottom edge (so a trace of very
+// short times is not lost under the edge), kFrameGraphTopMs at its top,
+// longer frames clamped there and marked by a short red stroke above the
+// top. Guide lines mark 16.7 ms (60 frames a second) and 33.3 ms (30), each
+// labelled with its time at the left edge. Above it, in the stroke font, the
+// frame rate over the kept frames and the 99th percentile of their wall
+// times: "FPS 60  P99 17.2 MS".
 //
 //   frameGraphRecord(wallMs, workMs)  keeps one frame's times (milliseconds),
 //                        the oldest of a full graph dropped
@@ -25,6 +28,7 @@ extern bool g_showFrameGraph;   // F3: the graph is drawn
 const int   kFrameGraphFrames = 240;      // frames kept and drawn
 const float kFrameGraphHeight = 120.0f;   // pixels
 const float kFrameGraphTopMs  = 50.0f;    // the time at the graph's top edge
+const float kFrameGraphLift   = 3.0f;     // pixels from the window's bottom edge to 0 ms
 
 void frameGraphRecord(float wallMs, float workMs);
 void frameGraphReset();

@@ -6,8 +6,10 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "state/camera.h"    // Required for: camPos
-#include "state/runstate.h"  // Required for: fbWidth, fbHeight
+#include "state/clock.h"     // Required for: worldClock()
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput
 #include "overlay/font.h"    // Required for: drawText()
+#include "overlay/layout.h"  // Required for: overlayLayout()
 #include "terrain/height.h"  // Required for: terrainHeight()
 
 static const int   kGaugeBytes = 48;     // longer lines are cut
@@ -24,19 +26,24 @@ static const float kTickStart = 1.5f;    // first tick, units above the bottom
 static const float kTickStep = 2.5f;     // units between ticks
 
 // Draws the ground height, camera height and clearance as text beside a
-// framed bar of ticks that fills with the clearance.
+// framed bar of ticks that fills with the clearance: in the top-right
+// corner, or below the panel when the window has no room beside it.
 void drawAltitudeGauge()
 {
+    bool panelShown = panelAlpha(worldClock() - g_lastInput) > 0.0f;
+    OverlayLayout layout = overlayLayout(fbWidth, fbHeight, panelShown);
+    if (!layout.gaugeShown || layout.gaugeUnit <= 0.0f) return;
     float ground = terrainHeight(camPos.x, camPos.z);
     float cam = camPos.y;
     float clearance = cam - ground;
-    float u = overlayUnit(fbHeight);
+    float u = layout.gaugeUnit;
     float w = (float)fbWidth;
+    float down = layout.gaugeTop;
     char line[kGaugeBytes];
 
     beginOverlay();
     float x = w - kTextRight * u;
-    float y = kTextTop * u;
+    float y = down + kTextTop * u;
     glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
     drawText("ALTITUDE", x, y, u);
     glColor4f(0.55f, 1.0f, 0.75f, 1.0f);
@@ -49,7 +56,7 @@ void drawAltitudeGauge()
     drawText(line, x, y += kPitch * u, u);
 
     float left = w - kBarLeft * u, right = w - kBarRight * u;
-    float top = kBarTop * u, bottom = top + kBarHeight * u;
+    float top = down + kBarTop * u, bottom = top + kBarHeight * u;
     glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
     glBegin(GL_LINE_LOOP);
     glVertex2f(left, top);

@@ -3,12 +3,14 @@
 
 #include <cmath>             // Required for: fmaxf(), fminf()
 #include <cstdio>            // Required for: snprintf()
+#include <cstring>           // Required for: strlen(), strncat()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "state/clock.h"     // Required for: worldClock()
-#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt, g_screensaver
 #include "state/settings.h"  // Required for: S, g_viewRadius
 #include "overlay/font.h"    // Required for: drawText()
+#include "overlay/layout.h"  // Required for: overlayLayout(), the key summary's groups
 
 // 240 units of height: the panel's 16 lines take about two thirds of the
 // window at any size, but never shrink below a legible 2-pixel unit.
@@ -28,6 +30,7 @@ static const float kTitleScale = 1.1f;
 static const float kTitleGap = 1.6f;    // pitches from the title to line 1
 static const float kFooterGap = 4.5f;   // units of extra space above the footer
 static const float kFooterScale = 0.85f;
+static const float kFooterPitch = 9.0f * kFooterScale;   // between wrapped summary lines
 
 // Sets up pixel coordinates over the scene (origin top-left, y down) with
 // depth test and fog off; endOverlay undoes it.
@@ -79,13 +82,31 @@ static void settingLine(const char* text, float y, float u, float a)
     drawText(text, kMargin * u, y, u);
 }
 
+// The key summary from its first line's top at y, its groups joined by two
+// blanks on the lines the layout gives them.
+static void drawFooter(const OverlayLayout& layout, float x, float y, float u)
+{
+    for (int l = 0; l < layout.footerLines; l++) {
+        char line[kLineBytes] = "";
+        for (int g = 0; g < kFooterGroups; g++) {
+            if (layout.footerLine[g] != l) continue;
+            if (line[0]) strncat(line, "  ", sizeof line - strlen(line) - 1);
+            strncat(line, kFooterGroup[g], sizeof line - strlen(line) - 1);
+        }
+        drawText(line, x, l == 0 ? y : y + (float)l * kFooterPitch * u, kFooterScale * u);
+    }
+}
+
 // Draws the settings panel in the top-left corner while it is awake or
 // fading.
 void drawSettingsPanel()
 {
+    if (g_screensaver) return;   // a screensaver shows the world alone
     float a = panelAlpha(worldClock() - g_lastInput);
     if (a == 0.0f) return;
-    float u = overlayUnit(fbHeight);
+    OverlayLayout layout = overlayLayout(fbWidth, fbHeight, true);
+    float u = layout.panelUnit;
+    if (u <= 0.0f) return;
     float x = kMargin * u;
     float pitch = kPitch * u;
     char line[kLineBytes];
@@ -124,7 +145,6 @@ void drawSettingsPanel()
     settingLine(line, y += pitch, u, a);
 
     glColor4f(0.45f, 0.7f, 0.85f, a);
-    drawText("WASD MOVE  ARROWS PAN  PGUP/DN ALT  SPACE BOMB  F FULL",
-             x, y + pitch + kFooterGap * u, kFooterScale * u);
+    drawFooter(layout, x, y + pitch + kFooterGap * u, u);
     endOverlay();
 }

@@ -6,6 +6,7 @@
 //   drawSettingsPanel()  top-left: title, a line per setting with its keys
 //       and value, the full stop, the gauge switch and a key summary. Fully
 //       visible until 10 s after the last key, then fading out over 1.5 s.
+//       Never drawn in a screensaver (g_screensaver).
 //   drawAltitudeGauge()  top-right: ground height, camera height and their
 //       clearance, and a framed bar of ticks that fills at 120 units
 //   beginOverlay() / endOverlay()  push and pop the screen-space projection

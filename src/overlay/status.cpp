@@ -1,6 +1,7 @@
 // overlay/status.cpp -- the one-line console status of the settings.
 #include "overlay/status.h"
 
+#include "state/runstate.h"   // Required for: g_screensaver
 #include "state/settings.h"
 
 #include <cstdio>            // Required for: printf(), fprintf(), fflush()
@@ -11,6 +12,7 @@ static int stLength = 0;   // characters of the last status line, its \r include
 // ends in three blanks (to cover a longer previous line) and no newline.
 void printSettings()
 {
+    if (g_screensaver) return;   // a screensaver keeps the console quiet
     int n = printf("\rterrainHue=%.3f mtnFreq=%.2f mtnRough=%.2f mtnH=%.0f-%.0f cactusFreq=%.2f "
            "sizeVar=%.2f size=%.1f-%.1f cactusHue=%.3f maxArms=%d rDist=%.0f   ",
            S.terrainHue, S.mountainFreq, S.mountainRough, S.mountainMinH, S.mountainMaxH,

@@ -5,7 +5,8 @@
 // saved, a recording stopped) are put above it, so it stays the last line.
 //
 //   printSettings()  rewrites the console status line in place ("\r..." with
-//                    no newline) and flushes standard output
+//                    no newline) and flushes standard output; nothing in a
+//                    screensaver (g_screensaver)
 //   printAboveStatus(stream, line)  blanks the status line out, writes line
 //                    and a newline on stream (stdout or stderr), then prints
 //                    the status line again below it

@@ -17,6 +17,7 @@ double   g_lastInput = 0.0;
 uint32_t g_rng = 625341585u;
 unsigned char g_showAlt = 0;
 bool     g_timedemo = false;
+bool     g_screensaver = false;
 
 unsigned char g_fullscreen = 0;
 int    g_winX = 80, g_winY = 80;

@@ -16,6 +16,9 @@
 //   g_timedemo          the run is the scripted timedemo flight (set by
 //                       timedemoStart, src/timedemo.h): the user's devices
 //                       and the autopilot keep off the controls
+//   g_screensaver       the run is a screensaver (app/screensaver.h): the
+//                       autopilot flies, no panel or status line shows, and
+//                       the settings file is never written
 //   g_rng               the one random state, 32 bits; only the bomb drop
 //                       advances it (bombs/bombs.h: rngDraw)
 //   g_showAlt           the altitude gauge is shown (the G key), 0 or 1
@@ -37,6 +40,7 @@ extern double   g_lastInput;         // clock time of the last key press/repeat
 extern uint32_t g_rng;               // the one random state (bomb drops)
 extern unsigned char g_showAlt;      // the altitude gauge is shown
 extern bool     g_timedemo;          // the scripted timedemo flight runs
+extern bool     g_screensaver;       // the run is a screensaver
 
 extern unsigned char g_fullscreen;   // the window covers a monitor
 extern int    g_winX, g_winY;        // windowed position to return to

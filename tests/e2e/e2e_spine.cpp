@@ -18,7 +18,8 @@ const char* const kBanner =
     "      X full stop  SPACE drops a bomb  G floor-altitude indicator\n"
     "keys: 1/2 terrainHue  3/4 mtnFreq  ,/. mtnRough  T/Y U/I mtnH\n"
     "      5/6 cactusFreq  7/8 sizeVar  J/K minSize  N/M maxSize\n"
-    "      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n\n";
+    "      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n"
+    "help: F1 or H shows every key, mouse and gamepad binding\n\n";
 
 // The sky colour (0.03, 0.02, 0.06) as 8-bit channels.
 const int kSky[3] = {8, 5, 15};

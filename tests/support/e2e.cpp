@@ -45,6 +45,8 @@ std::string makeTempDir()
     return std::string(buf.data());
 }
 
+std::string programBinary() { return MIRAZHUL_BIN; }
+
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -32,6 +32,8 @@ struct Image {
 struct WindowGeometry { int x = 0, y = 0, w = 0, h = 0; };
 
 std::string makeTempDir();
+// The path of the program under test.
+std::string programBinary();
 std::string readFile(const std::string& path);
 void        writeFile(const std::string& path, const std::string& text);
 // The names in dir (dot files included, "." and ".." not), sorted.

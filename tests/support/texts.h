@@ -26,4 +26,9 @@ inline const char* const kUsageOptions =
     "  --shots=DIR\n"
     "  --record=DIR\n"
     "  --autopilot\n"
-    "  --autopilot-bombs\n";
+    "  --autopilot-bombs\n"
+    "  --render-distance=40..960\n"
+    "  --timedemo[=SECONDS]\n"
+    "  --seed=N\n"
+    "  --screensaver\n"
+    "  --root  --window-id=ID\n";

@@ -5,7 +5,9 @@
 #include <cstdlib>           // Required for: free()
 #include <cstring>           // Required for: memset()
 
+#include "flight/autopilot.h"
 #include "flight/flight.h"
+#include "flight/start.h"
 #include "state/runstate.h"
 #include "state/settings.h"
 #include "bombs/bombs.h"
@@ -83,6 +85,10 @@ void resetWorld()
     g_lanes = processorLanes();
 
     g_timedemo = false;
+    g_screensaver = false;
+    g_seeded = false;
+    g_seed = 0;
+    autopilotSetWanderPhase(0.0);
     dt = 0.0f;
     fbWidth = 0;
     fbHeight = 0;

@@ -8,7 +8,7 @@
 // the crater list and the terrain grid at their built-in values, the cactus
 // workers and the lanes as a run starts them (the widest this processor
 // offers), and the
-// frame values, key time, toggles, the timedemo flag and window placement at their first
+// frame values, key time, toggles, the timedemo and screensaver flags, no seed, the autopilot's wander at its start, and window placement at their first
 // values. Fixtures call it in SetUp and TearDown, so no test inherits
 // another's world.
 //

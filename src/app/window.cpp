@@ -1,0 +1,161 @@
+// app/window.cpp -- the program's own GLFW window, or the host's.
+#include "app/window.h"
+
+#include <cstdio>            // Required for: fprintf()
+#include <cstdlib>           // Required for: getenv()
+#include <cstring>           // Required for: strcmp(), strncmp()
+#include <GLFW/glfw3.h>      // Required for: the window, its context and events
+
+#include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
+#include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
+#include "app/lifecycle.h"      // Required for: fbSizeCB()
+#include "app/screensaver.h"    // Required for: installScreensaverInput()
+#include "flight/autopilot.h"   // Required for: g_autopilot
+#include "flight/mouse.h"       // Required for: installMouse()
+#include "state/runstate.h"     // Required for: g_fullscreen, g_winW, g_winH, g_screensaver
+#include "system/glfwerror.h"   // Required for: printGlfwError()
+#include "system/hostwindow.h"  // Required for: the host's X11 window
+
+bool g_hostWindow = false;
+
+static unsigned long hwId = 0;                 // 0: the root window
+static bool          hwAsked = false;          // the host's window was asked to close
+static int           hwViewW = 0, hwViewH = 0; // the viewport set last
+
+// A window id as hosts write it: decimal digits, or 0x and hex digits;
+// 32 bits at most, and not 0. False for anything else.
+static bool parseWindowId(const char* text, unsigned long* id)
+{
+    unsigned base = 10;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) { base = 16; text += 2; }
+    if (*text == '\0') return false;
+    unsigned long long v = 0;
+    for (const char* c = text; *c; c++) {
+        unsigned d;
+        if (*c >= '0' && *c <= '9') d = (unsigned)(*c - '0');
+        else if (base == 16 && *c >= 'a' && *c <= 'f') d = (unsigned)(*c - 'a' + 10);
+        else if (base == 16 && *c >= 'A' && *c <= 'F') d = (unsigned)(*c - 'A' + 10);
+        else return false;
+        v = v * base + d;
+        if (v > 0xffffffffull) return false;
+    }
+    if (v == 0) return false;
+    *id = (unsigned long)v;
+    return true;
+}
+
+// The run becomes a screensaver in the host's window.
+static void useHostWindow(unsigned long id)
+{
+    g_hostWindow = true;
+    hwId = id;
+    g_screensaver = true;
+    g_autopilot = true;
+}
+
+bool hostWindowArg(const char* arg)
+{
+    static const char kId[] = "--window-id=";
+    unsigned long id = 0;
+    if (strcmp(arg, "--root") == 0 || strcmp(arg, "-root") == 0) {
+        // A malformed XSCREENSAVER_WINDOW is no window: the root it is.
+        const char* given = getenv("XSCREENSAVER_WINDOW");
+        if (!given || !parseWindowId(given, &id)) id = 0;
+    } else if (strncmp(arg, kId, sizeof kId - 1) == 0) {
+        if (!parseWindowId(arg + sizeof kId - 1, &id)) return false;
+    } else {
+        return false;
+    }
+    useHostWindow(id);
+    return true;
+}
+
+// The program's own window: made, its context current, its callbacks set.
+static GLFWwindow* openOwnWindow(bool fullscreen)
+{
+    setWindowClassHint();
+    GLFWwindow* window;
+    if (fullscreen) {
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        window = mode ? glfwCreateWindow(mode->width, mode->height, "mirazhul", monitor, nullptr)
+                      : nullptr;
+        g_fullscreen = 1;
+    } else {
+        window = glfwCreateWindow(g_winW, g_winH, "mirazhul", nullptr, nullptr);
+    }
+    if (!window) {
+        fprintf(stderr, "window creation failed\n");
+        printGlfwError();
+        return nullptr;
+    }
+    setWindowIcon(window);
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    glfwSetKeyCallback(window, keyCB);
+    glfwSetFramebufferSizeCallback(window, fbSizeCB);
+    installMouse(window);
+    watchWindowPlacement(window);
+    if (g_screensaver) installScreensaverInput(window);
+    return window;
+}
+
+bool openWindow(bool fullscreen, GLFWwindow** window)
+{
+    *window = nullptr;
+    if (g_hostWindow) {
+        char reason[256];
+        if (!hostWindowOpen(hwId, reason)) {
+            fprintf(stderr, "mirazhul: %s\n", reason);
+            glfwTerminate();
+            return false;
+        }
+        hostWindowSize(&hwViewW, &hwViewH);
+        return true;
+    }
+    *window = openOwnWindow(fullscreen);
+    if (!*window) glfwTerminate();
+    return *window != nullptr;
+}
+
+bool windowShouldClose(GLFWwindow* window)
+{
+    if (window) return glfwWindowShouldClose(window);
+    return hwAsked || hostWindowGone();
+}
+
+void windowFramebufferSize(GLFWwindow* window, int* w, int* h)
+{
+    if (window) {
+        glfwGetFramebufferSize(window, w, h);
+        return;
+    }
+    hostWindowSize(w, h);
+    if (*w != hwViewW || *h != hwViewH) {   // the host resized it
+        hwViewW = *w;
+        hwViewH = *h;
+        glViewport(0, 0, *w, *h);
+    }
+}
+
+void showFrame(GLFWwindow* window)
+{
+    if (window) {
+        glfwSwapBuffers(window);
+        glfwPollEvents();
+        return;
+    }
+    hostWindowShow();
+}
+
+void askToClose(GLFWwindow* window)
+{
+    if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    else hwAsked = true;
+}
+
+void closeWindow(GLFWwindow* window)
+{
+    if (window) glfwDestroyWindow(window);
+    else hostWindowClose();
+}

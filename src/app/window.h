@@ -1,0 +1,45 @@
+// app/window.h -- the window the frame draws in.
+//
+// Normally a GLFW window of the program's own: 1280 x 720, or the primary
+// monitor's current mode with --fullscreen (and --screensaver), titled
+// "mirazhul", its context current with one swap per retrace, and the key,
+// framebuffer-size, mouse and placement callbacks installed (a
+// screensaver's wake-up callbacks instead of the keys' and mouse's).
+//
+// Inside a screensaver host such as xscreensaver, the host's own X11
+// window instead (system/hostwindow.h): the program draws into it with a
+// context of its own and follows its size; there is no GLFW window, and the
+// `window` that main hands around stays null. The host ends the run with
+// SIGTERM (system/process.h), and takes the keys and the pointer itself.
+//
+//   hostWindowArg(arg)   "--root" (or "-root"): the host's window, which is
+//       XSCREENSAVER_WINDOW when that holds a window id (decimal or 0x hex),
+//       as xscreensaver sets it, and the root window otherwise;
+//       "--window-id=ID", ID decimal or 0x hex and not 0: that window. Each
+//       makes the run a screensaver (app/screensaver.h) in the host's window.
+//       False for anything else, "--window-id=" with no number among them
+//   g_hostWindow         the run draws in a host's window
+//   openWindow(fullscreen, &window)  after glfwInit: the window and its
+//       current context (window null for the host's); false after one line
+//       on standard error ("window creation failed", or "mirazhul: " and the
+//       reason the host's window cannot be drawn in), GLFW terminated
+//   windowShouldClose(window)   the run is asked to end (the close button,
+//       Escape, a wake-up; the host's window gone)
+//   windowFramebufferSize(window, &w, &h)  the framebuffer's size, pixels;
+//       for the host's window its size now, the viewport following it
+//   showFrame(window)    shows the finished frame and takes the events
+//   askToClose(window)   ends the run at the end of this frame
+//   closeWindow(window)  destroys the window, or lets go of the host's
+#pragma once
+
+struct GLFWwindow;
+
+extern bool g_hostWindow;
+
+bool hostWindowArg(const char* arg);
+bool openWindow(bool fullscreen, GLFWwindow** window);
+bool windowShouldClose(GLFWwindow* window);
+void windowFramebufferSize(GLFWwindow* window, int* w, int* h);
+void showFrame(GLFWwindow* window);
+void askToClose(GLFWwindow* window);
+void closeWindow(GLFWwindow* window);

@@ -1,0 +1,212 @@
+// overlay/help.cpp -- the help screen's lines, their layout and drawing.
+#include "overlay/help.h"
+
+#include <cmath>             // Required for: fminf()
+#include <cstdio>            // Required for: snprintf()
+#include <GLFW/glfw3.h>      // Required for: key codes; GL calls through GLFW's GL header
+
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight
+#include "overlay/font.h"    // Required for: drawText()
+#include "overlay/keylabel.h"  // Required for: labelUpper(), drawLabel()
+#include "overlay/panel.h"   // Required for: beginOverlay(), endOverlay(), overlayUnit()
+
+bool g_showHelp = false;
+
+// One line of the help: a heading (what is null), or a binding named by its
+// keys (keyB 0 for one key, text null) or by a fixed text (mouse, gamepad).
+struct HelpLine {
+    int         keyA, keyB;
+    const char* text;
+    const char* what;
+};
+
+static const HelpLine kLeftColumn[] = {
+    {0, 0, "FLYING", nullptr},
+    {GLFW_KEY_W, GLFW_KEY_S, nullptr, "THROTTLE FWD/BACK"},
+    {GLFW_KEY_A, GLFW_KEY_D, nullptr, "STRAFE LEFT/RIGHT"},
+    {GLFW_KEY_PAGE_UP, GLFW_KEY_PAGE_DOWN, nullptr, "CLIMB/DESCEND"},
+    {GLFW_KEY_LEFT, GLFW_KEY_RIGHT, nullptr, "TURN"},
+    {GLFW_KEY_UP, GLFW_KEY_DOWN, nullptr, "LOOK UP/DOWN"},
+    {GLFW_KEY_X, 0, nullptr, "FULL STOP"},
+    {GLFW_KEY_SPACE, 0, nullptr, "DROP A BOMB"},
+    {GLFW_KEY_G, 0, nullptr, "ALTITUDE GAUGE"},
+    {GLFW_KEY_TAB, 0, nullptr, "AUTOPILOT"},
+    {GLFW_KEY_F3, 0, nullptr, "FRAME-TIME GRAPH"},
+    {GLFW_KEY_F, 0, nullptr, "FULL SCREEN"},
+    {GLFW_KEY_P, 0, nullptr, "SCREENSHOT"},
+    {GLFW_KEY_F1, GLFW_KEY_H, nullptr, "THIS HELP"},
+    {GLFW_KEY_ESCAPE, 0, nullptr, "QUIT"},
+    {0, 0, nullptr, nullptr},
+    {0, 0, "MOUSE", nullptr},
+    {0, 0, "RIGHT BUTTON", "HOLD, MOVE: LOOK"},
+};
+
+static const HelpLine kRightColumn[] = {
+    {0, 0, "SHAPING THE WORLD", nullptr},
+    {GLFW_KEY_1, GLFW_KEY_2, nullptr, "TERRAIN HUE"},
+    {GLFW_KEY_3, GLFW_KEY_4, nullptr, "MTN FREQ"},
+    {GLFW_KEY_COMMA, GLFW_KEY_PERIOD, nullptr, "MTN ROUGH"},
+    {GLFW_KEY_T, GLFW_KEY_Y, nullptr, "MTN MIN H"},
+    {GLFW_KEY_U, GLFW_KEY_I, nullptr, "MTN MAX H"},
+    {GLFW_KEY_5, GLFW_KEY_6, nullptr, "CACTUS FREQ"},
+    {GLFW_KEY_7, GLFW_KEY_8, nullptr, "SIZE VAR"},
+    {GLFW_KEY_J, GLFW_KEY_K, nullptr, "MIN SIZE"},
+    {GLFW_KEY_N, GLFW_KEY_M, nullptr, "MAX SIZE"},
+    {GLFW_KEY_9, GLFW_KEY_0, nullptr, "CACTUS HUE"},
+    {GLFW_KEY_MINUS, GLFW_KEY_EQUAL, nullptr, "MAX ARMS"},
+    {GLFW_KEY_LEFT_BRACKET, GLFW_KEY_RIGHT_BRACKET, nullptr, "RENDER DIST"},
+    {0, 0, nullptr, nullptr},
+    {0, 0, "GAMEPAD", nullptr},
+    {0, 0, "LEFT STICK", "THROTTLE, STRAFE"},
+    {0, 0, "RIGHT STICK", "TURN, LOOK"},
+    {0, 0, "RT/LT", "CLIMB/DESCEND"},
+    {0, 0, "A", "DROP A BOMB"},
+    {0, 0, "B", "FULL STOP"},
+    {0, 0, "START", "AUTOPILOT"},
+};
+
+static const char* const kTitle = "MIRAZHUL HELP";
+static const char* const kClosing = "F1 OR ESC CLOSES THE HELP";
+
+// The layout in units (u pixels each, as the panel's).
+static const float kMargin = 8.0f;          // from the box's edges to the text
+static const float kColumnWidth = 150.0f;   // 30 cells
+static const float kColumnGap = 10.0f;
+static const float kKeyField = 65.0f;       // 13 cells of key names before the description
+static const float kPitch = 9.0f;
+static const float kTitleScale = 1.1f;
+static const float kTitleGap = 1.6f;        // pitches from the title to the first line
+static const float kClosingGap = 4.5f;      // extra units above the closing line
+static const float kBoxWidth = 2.0f * kMargin + 2.0f * kColumnWidth + kColumnGap;
+static const int   kRows = (int)(sizeof kRightColumn / sizeof kRightColumn[0]);   // the longer column
+static const float kBoxHeight =
+    kMargin + kTitleGap * kPitch + (float)(kRows - 1) * kPitch + kPitch + kClosingGap + 6.0f + kMargin;
+static const float kBackdropAlpha = 0.85f;
+
+static const int kNameBytes = 8;                    // one layout name, upper case
+static char hNames[GLFW_KEY_LAST + 1][kNameBytes];  // given names; "" for none
+
+bool helpNameKey(int key, const char* name)
+{
+    if (key < 0 || key > GLFW_KEY_LAST) return false;
+    char upper[kNameBytes];
+    if (!labelUpper(name, upper, kNameBytes)) {
+        hNames[key][0] = 0;
+        return !name || !*name;
+    }
+    snprintf(hNames[key], kNameBytes, "%s", upper);
+    return true;
+}
+
+// The usual name of a key that prints nothing; nullptr for a printable one.
+static const char* fixedName(int key)
+{
+    switch (key) {
+    case GLFW_KEY_SPACE:     return "SPACE";
+    case GLFW_KEY_ESCAPE:    return "ESC";
+    case GLFW_KEY_TAB:       return "TAB";
+    case GLFW_KEY_F1:        return "F1";
+    case GLFW_KEY_F3:        return "F3";
+    case GLFW_KEY_PAGE_UP:   return "PGUP";
+    case GLFW_KEY_PAGE_DOWN: return "PGDN";
+    case GLFW_KEY_LEFT:      return "LEFT";
+    case GLFW_KEY_RIGHT:     return "RIGHT";
+    case GLFW_KEY_UP:        return "UP";
+    case GLFW_KEY_DOWN:      return "DOWN";
+    default:                 return nullptr;
+    }
+}
+
+const char* helpKeyName(int key)
+{
+    static char us[2];
+    if (const char* fixed = fixedName(key)) return fixed;
+    if (key >= 0 && key <= GLFW_KEY_LAST && hNames[key][0]) return hNames[key];
+    // GLFW's codes of the printable keys are their US characters.
+    us[0] = (key > 32 && key < 127) ? (char)key : '?';
+    return us;
+}
+
+// The key field of a line: its fixed text, or its keys' names.
+static void keyText(const HelpLine& l, char* out, int size)
+{
+    if (l.text) snprintf(out, size, "%s", l.text);
+    else if (l.keyB) snprintf(out, size, "%s/%s", helpKeyName(l.keyA), helpKeyName(l.keyB));
+    else snprintf(out, size, "%s", helpKeyName(l.keyA));
+}
+
+// The unit and the box's top-left corner on a W x H framebuffer.
+static float helpUnit(int W, int H, float* left, float* top)
+{
+    float u = fminf(overlayUnit(H), fminf((float)W / kBoxWidth, (float)H / kBoxHeight));
+    *left = ((float)W - kBoxWidth * u) * 0.5f;
+    *top = ((float)H - kBoxHeight * u) * 0.5f;
+    return u;
+}
+
+// The top of row r's text, from the box's top.
+static float rowTop(int r, float u) { return (kMargin + kTitleGap * kPitch + (float)r * kPitch) * u; }
+
+bool helpKeyCell(int W, int H, int key, float* x, float* y, float* unit)
+{
+    float left, top;
+    float u = helpUnit(W, H, &left, &top);
+    struct Column { const HelpLine* lines; int count; } columns[] = {
+        {kLeftColumn, (int)(sizeof kLeftColumn / sizeof kLeftColumn[0])},
+        {kRightColumn, kRows},
+    };
+    for (int c = 0; c < 2; c++)
+        for (int r = 0; r < columns[c].count; r++) {
+            if (columns[c].lines[r].text || columns[c].lines[r].keyA != key) continue;
+            *x = left + (kMargin + (float)c * (kColumnWidth + kColumnGap)) * u;
+            *y = top + rowTop(r, u);
+            *unit = u;
+            return true;
+        }
+    return false;
+}
+
+// One column's lines from its left edge x, the box's top at top.
+static void drawColumn(const HelpLine* lines, int count, float x, float top, float u)
+{
+    char keys[32];
+    for (int r = 0; r < count; r++) {
+        const HelpLine& l = lines[r];
+        float y = top + rowTop(r, u);
+        if (!l.what) {
+            glColor4f(0.95f, 0.85f, 0.35f, 1.0f);   // heading
+            if (l.text) drawText(l.text, x, y, u);
+            continue;
+        }
+        keyText(l, keys, sizeof keys);
+        glColor4f(0.95f, 0.95f, 0.95f, 1.0f);       // keys
+        drawLabel(keys, x, y, u);
+        glColor4f(0.55f, 1.0f, 0.75f, 1.0f);        // what they do
+        drawText(l.what, x + kKeyField * u, y, u);
+    }
+}
+
+// Draws the help's box, its title, both columns and the closing line.
+void drawHelp()
+{
+    if (fbWidth <= 0 || fbHeight <= 0) return;
+    float left, top;
+    float u = helpUnit(fbWidth, fbHeight, &left, &top);
+    beginOverlay();
+    glColor4f(0.0f, 0.0f, 0.0f, kBackdropAlpha);
+    glBegin(GL_QUADS);
+    glVertex2f(left, top);
+    glVertex2f(left + kBoxWidth * u, top);
+    glVertex2f(left + kBoxWidth * u, top + kBoxHeight * u);
+    glVertex2f(left, top + kBoxHeight * u);
+    glEnd();
+
+    float x = left + kMargin * u;
+    glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
+    drawText(kTitle, x, top + kMargin * u, kTitleScale * u);
+    drawColumn(kLeftColumn, (int)(sizeof kLeftColumn / sizeof kLeftColumn[0]), x, top, u);
+    drawColumn(kRightColumn, kRows, x + (kColumnWidth + kColumnGap) * u, top, u);
+    glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
+    drawText(kClosing, x, top + rowTop(kRows, u) + kClosingGap * u, u);
+    endOverlay();
+}

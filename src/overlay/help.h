@@ -1,0 +1,37 @@
+// overlay/help.h -- the help screen: every binding of the keyboard, the
+// mouse and the gamepad, with the keys named as the user's layout names
+// them.
+//
+// F1 or H shows it (g_showHelp), drawn in the stroke font on a dimmed box in
+// the middle of the window while the flight goes on under it; the settings
+// panel, the gauge and the frame-time graph step aside meanwhile. It is
+// grouped as the README groups the bindings: FLYING and MOUSE in the left
+// column, SHAPING THE WORLD and GAMEPAD in the right. It scales with the
+// window's height like the panel (H / 240 pixels a unit) and shrinks
+// further where the window is too small for it, so it is never cut.
+//
+// Keys are named by the names the help is given (helpNameKey): the program
+// gives it its layout's name of every printable key when the help opens, so
+// an AZERTY keyboard reads Z/S for throttle. A key without a name given, or
+// with one the font cannot draw, is named as on a US keyboard; the keys
+// that print nothing have their usual names (ESC, TAB, SPACE, F1, PGUP,
+// LEFT ...).
+//
+//   helpNameKey(key, name)  names a GLFW key code (UTF-8, as the layout
+//       gives it; nullptr or "" forgets the name); false when the name is
+//       not taken (the code out of range, or the name cannot be drawn)
+//   helpKeyName(key)        the name the help shows for a key, upper case
+//   helpKeyCell(W, H, key, &x, &y, &unit)  where, on a W x H framebuffer,
+//       the first character of the first line naming `key` first starts:
+//       the top-left corner of its cell and the unit of its text (a cell is
+//       5 units wide, a capital 6 high); false when no line starts with it
+//   drawHelp()              draws it in screen space over the frame; leaves
+//       the GL state as it found it
+#pragma once
+
+extern bool g_showHelp;   // the help screen is shown
+
+bool        helpNameKey(int key, const char* name);
+const char* helpKeyName(int key);
+bool        helpKeyCell(int W, int H, int key, float* x, float* y, float* unit);
+void        drawHelp();
