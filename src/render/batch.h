@@ -39,6 +39,9 @@
 //                          them after each change and drawn from there, so
 //                          an unchanged batch is not sent again every frame;
 //                          otherwise it is drawn from the client arrays
+//   batchSend(b)           copies b into the GL now, as its next draw would,
+//                          drawing nothing: so that the first frame after a
+//                          build does not carry the copy
 //   batchGeneration(b)     a number that moves with every batchEnsure on b:
 //                          the batch may have changed since it last had
 //                          this value. Every writer reserves before it
@@ -123,6 +126,7 @@ bool batchReserve(LineBatch* b, int vertices, int indices);
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);
 void batchDrawPlain(const LineBatch* b);
+void batchSend(const LineBatch* b);
 size_t batchBytes(const LineBatch* b);
 
 bool batchEnsureChunks(LineBatch* b, int n);

@@ -204,6 +204,17 @@ static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool from
     }
 }
 
+void batchSend(const LineBatch* b)
+{
+    if (b->count <= 0 || b->indices <= 0) return;
+    if (plainDrawing()) return batchSendPlain(b);
+    BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
+    if (!c) return;
+    refreshCopy(c, b);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 // Draws the batch's segments in view with their vertex colours.
 void batchDraw(const LineBatch* b)
 {

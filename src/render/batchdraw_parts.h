@@ -6,6 +6,8 @@
 //   currentView()          the six planes of the view the GL has now (its
 //                          projection, modelview and viewport), the four
 //                          sides moved out by a few pixels
+//   batchSendPlain(b)      spells b out and copies it into the GL as
+//                          batchDrawPlain's next draw would, drawing nothing
 //   chunkOutsideView(c, plane)
 //                          true when every corner of chunk c's box lies
 //                          outside one of the planes, so that nothing of
@@ -19,5 +21,6 @@ struct ViewPlanes {
 };
 
 bool haveBufferObjects();
+void batchSendPlain(const LineBatch* b);
 ViewPlanes currentView();
 bool chunkOutsideView(const BatchChunk& c, const double plane[6][4]);

@@ -68,6 +68,11 @@ static PlainCopy* plainCopyOf(const LineBatch* b)
     return c;
 }
 
+void batchSendPlain(const LineBatch* b)
+{
+    if (b->count > 0 && b->indices > 0) plainCopyOf(b);
+}
+
 void batchDrawPlain(const LineBatch* b)
 {
     if (b->count <= 0 || b->indices <= 0) return;
