@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     if (!g_screensaver) printf("\n");
     fflush(stdout);
     setupFixedGlState();
+    batchStoreInGl();
 
     startFlight();
     printSeed();

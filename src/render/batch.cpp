@@ -3,8 +3,10 @@
 
 #include <cmath>             // Required for: ceil(), isfinite(), INFINITY
 #include <cstdint>           // Required for: int64_t, INT32_MAX, SIZE_MAX
-#include <cstdlib>           // Required for: realloc()
+#include <cstdlib>           // Required for: realloc(), malloc()
+#include <cstring>           // Required for: memcpy()
 
+#include "render/batchstore.h"
 #include "system/memory.h"
 
 LineBatch gTerr  = {nullptr, nullptr, 0, 0};
@@ -18,13 +20,25 @@ static const int64_t kVertexBytes = 24;         // 3 position + 3 colour floats
 static const int64_t kIndexBytes = (int64_t)sizeof(uint32_t);
 static const int     kFirstChunkCap = 256;
 
-// Each batch has its own budget; the GL keeps a copy of each batch in this
-// process's memory too (the software renderer's buffer objects, or the
-// copy it makes to draw client arrays). So both batches and both copies
-// take up to four budgets, and four budgets are half of what the process
-// may use: the other half is the program, its libraries and threads, and
-// the moment of a rebuild when an old copy is still held.
+// Each batch has its own budget. Held on the heap, a batch has a copy in
+// the GL as well (the software renderer's buffer objects, or the copy it
+// makes to draw client arrays), so both batches and both copies take up to
+// four budgets, and four budgets are half of what the process may use: the
+// other half is the program, its libraries and threads, and the moment of
+// a rebuild when an old copy is still held. Held in the GL's own buffers
+// (batchStoreInGl), a batch is its only copy and its budget doubles.
 static const size_t kBudgetsInLimit = 8;
+
+static bool bsInGl = false;   // new growth goes to GL buffers
+
+bool batchStoreInGl()
+{
+    if (bsInGl) return true;
+    if (!glStoreAvailable()) return false;
+    bsInGl = true;
+    g_batchBudget *= 2;
+    return true;
+}
 
 void batchSetBudgetFromMachine()
 {
@@ -50,6 +64,49 @@ static bool growArray(T** array, size_t bytes)
     return true;
 }
 
+// Moves one array of bytes from the GL buffer named to the heap; false
+// when the heap refuses (the array then stays where it was).
+static bool moveToHeap(unsigned* name, void** array, size_t bytes)
+{
+    if (!*name) return true;
+    void* heap = malloc(bytes > 0 ? bytes : 1);
+    if (!heap) return false;
+    memcpy(heap, *array, bytes);
+    glStoreRelease(name);
+    *array = heap;
+    return true;
+}
+
+// The GL refused a buffer: the batch goes to the heap whole, and every
+// batch grows there from now on, the GL keeping its own copy to draw, so
+// the budget is halved back.
+static void leaveGl(LineBatch* b)
+{
+    if (bsInGl) g_batchBudget /= 2;
+    bsInGl = false;
+    size_t arrayBytes = (size_t)b->cap * (size_t)(kVertexBytes / 2);
+    // An array the heap cannot take stays in its GL buffer: still whole,
+    // only drawn from a copy.
+    moveToHeap(&b->glPos, (void**)&b->pos, arrayBytes);
+    moveToHeap(&b->glCol, (void**)&b->col, arrayBytes);
+    moveToHeap(&b->glIdx, (void**)&b->idx, (size_t)b->idxCap * (size_t)kIndexBytes);
+}
+
+// Grows one array of b, held in the GL buffer named or on the heap, from
+// keep bytes to bytes; false (array untouched) when the memory is refused.
+template <class T>
+static bool growPart(LineBatch* b, unsigned* name, T** array, size_t keep, size_t bytes)
+{
+    T* heap = *name ? nullptr : *array;   // the heap array a GL buffer replaces
+    if (bsInGl && glStoreGrow(name, (void**)array, keep, bytes)) {
+        free(heap);
+        return true;
+    }
+    if (bsInGl || *name) leaveGl(b);
+    if (*name) return false;   // still in the GL: the heap had no room for it
+    return growArray(array, bytes);
+}
+
 // The capacity that holds need: cap itself, or the first block doubled
 // until it does.
 static int64_t grownCap(int64_t cap, int64_t need)
@@ -65,6 +122,7 @@ static int64_t grownCap(int64_t cap, int64_t need)
 bool batchReserve(LineBatch* b, int vertices, int more)
 {
     b->generation++;
+    glStoreWait(&b->fence);   // the GL's last draw of it is done before it changes
     // A batch emptied by setting count to 0 names no vertex any more.
     if (b->count == 0 && b->indices > 0) {
         b->indices = 0;
@@ -79,12 +137,17 @@ bool batchReserve(LineBatch* b, int vertices, int more)
     // An array grown before a refusal is merely larger than its capacity
     // says: the batch is still consistent.
     size_t arrayBytes = (size_t)(newCap * kVertexBytes / 2);
+    size_t keep = (size_t)b->cap * (size_t)(kVertexBytes / 2);
     if (newCap > b->cap) {
-        if (!growArray(&b->pos, arrayBytes) || !growArray(&b->col, arrayBytes)) return false;
+        if (!growPart(b, &b->glPos, &b->pos, keep, arrayBytes) ||
+            !growPart(b, &b->glCol, &b->col, keep, arrayBytes))
+            return false;
         b->cap = (int)newCap;
     }
     if (newIdxCap > b->idxCap) {
-        if (!growArray(&b->idx, (size_t)(newIdxCap * kIndexBytes))) return false;
+        if (!growPart(b, &b->glIdx, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
+                      (size_t)(newIdxCap * kIndexBytes)))
+            return false;
         b->idxCap = (int)newIdxCap;
     }
     return true;

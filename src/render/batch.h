@@ -39,6 +39,17 @@
 //                          them after each change and drawn from there, so
 //                          an unchanged batch is not sent again every frame;
 //                          otherwise it is drawn from the client arrays
+//   batchStoreInGl()       from now on, with a GL current that maps buffers
+//                          persistently (4.4, or ARB_buffer_storage), the
+//                          batches' arrays grow as GL buffer objects mapped
+//                          for good: the builders write into the GL's own
+//                          memory and the batch is drawn from there, held
+//                          once; doubles g_batchBudget. False, changing
+//                          nothing, on a GL without such mappings. Should the
+//                          GL refuse a buffer later, that batch moves to the
+//                          heap, every batch grows there from then on (drawn
+//                          from a copy in the GL, as without) and the budget
+//                          is halved again, without a word
 //   batchSend(b)           copies b into the GL now, as its next draw would,
 //                          drawing nothing: so that the first frame after a
 //                          build does not carry the copy
@@ -108,6 +119,10 @@ struct LineBatch {
     BatchChunk* chunks = nullptr;
     int chunkCount = 0;        // chunks written
     int chunkCap = 0;          // chunks the array holds
+    // The GL buffers that hold pos, col and idx (see batchStoreInGl), 0
+    // while they are on the heap, and the GL's work on them not yet done.
+    unsigned glPos = 0, glCol = 0, glIdx = 0;
+    mutable void* fence = nullptr;
 };
 
 extern LineBatch gTerr;
@@ -116,12 +131,15 @@ extern LineBatch gCacti;
 // Most bytes one batch's arrays may take. batchSetBudgetFromMachine()
 // sets it, once at start, to an eighth of the memory the process may use
 // (system/memory.h): both batches and the GL's copies of them then stay
-// within half of it. Under an address-space limit it also keeps the heap
+// within half of it. batchStoreInGl() doubles it where the batches are held
+// once, in the GL's own buffers: both batches then take that half alone.
+// Under an address-space limit it also keeps the heap
 // from reserving that space for nothing (fitHeapToAddressLimit). A lower
 // budget makes the limit reachable: a batch at it stops growing.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
+bool batchStoreInGl();
 bool batchReserve(LineBatch* b, int vertices, int indices);
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);

@@ -21,6 +21,7 @@
 #define GLFW_INCLUDE_GLEXT
 #include "render/batch.h"
 #include "render/batchdraw_parts.h"
+#include "render/batchstore.h"
 #include "system/environment.h"  // Required for: environmentSwitch()
 
 #include <cmath>             // Required for: isfinite()
@@ -204,10 +205,17 @@ static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool from
     }
 }
 
+// True when all of b's arrays are GL buffers.
+static bool heldInGl(const LineBatch* b)
+{
+    return b->glPos && b->glCol && b->glIdx;
+}
+
 void batchSend(const LineBatch* b)
 {
     if (b->count <= 0 || b->indices <= 0) return;
     if (plainDrawing()) return batchSendPlain(b);
+    if (heldInGl(b)) return;
     BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
     if (!c) return;
     refreshCopy(c, b);
@@ -215,11 +223,31 @@ void batchSend(const LineBatch* b)
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+// Draws a batch held in the GL's own buffers (batchStoreInGl) from them,
+// and marks the GL's work on them.
+static void drawFromStore(const LineBatch* b)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, b->glPos);
+    glVertexPointer(3, GL_FLOAT, 0, (const void*)0);
+    glBindBuffer(GL_ARRAY_BUFFER, b->glCol);
+    glColorPointer(3, GL_FLOAT, 0, (const void*)0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->glIdx);
+    drawChunksInView(b, nullptr, true);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glStoreFence(&b->fence);
+}
+
 // Draws the batch's segments in view with their vertex colours.
 void batchDraw(const LineBatch* b)
 {
     if (b->count <= 0 || b->indices <= 0) return;
     if (plainDrawing()) return batchDrawPlain(b);
+    if (heldInGl(b)) return drawFromStore(b);
     BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
     if (c) refreshCopy(c, b);
     bool fromCopy = c && c->usable;

@@ -1,0 +1,84 @@
+// render/batchstore_gl.cpp -- a batch's arrays held in the GL's own buffers.
+//
+// On a GL with persistent mappings (4.4, or ARB_buffer_storage) each array
+// of a batch is a buffer object mapped for reading and writing for good:
+// the builders write into the mapping as into any array, and the GL draws
+// from the same bytes, so the batch is held once instead of once in the
+// program and again in the GL. The mapping is coherent, so what the
+// builders write is what the next draw sees; a fence set after each draw
+// keeps a rebuild from writing while the GL may still read.
+#define GL_GLEXT_PROTOTYPES
+#define GLFW_INCLUDE_GLEXT
+#include "render/batch.h"
+#include "render/batchstore.h"
+
+#include <cstdio>            // Required for: sscanf()
+#include <cstring>           // Required for: memcpy(), strstr()
+#include <GLFW/glfw3.h>      // Required for: GL calls, buffer storage through glext.h
+
+static const GLbitfield kMapping =
+    GL_MAP_READ_BIT | GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+
+bool glStoreAvailable()
+{
+    const char* version = (const char*)glGetString(GL_VERSION);
+    int major = 0, minor = 0;
+    if (version) sscanf(version, "%d.%d", &major, &minor);
+    if (major > 4 || (major == 4 && minor >= 4)) return true;
+    GLint n = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; i++) {
+        const char* e = (const char*)glGetStringi(GL_EXTENSIONS, (GLuint)i);
+        if (e && strcmp(e, "GL_ARB_buffer_storage") == 0) return true;
+    }
+    return false;
+}
+
+bool glStoreGrow(unsigned* name, void** array, size_t keep, size_t bytes)
+{
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    if (!buffer) return false;
+    while (glGetError() != GL_NO_ERROR) {}   // so that what follows is ours
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+    glBufferStorage(GL_COPY_WRITE_BUFFER, (GLsizeiptr)bytes, nullptr, kMapping);
+    void* mapped = glGetError() == GL_NO_ERROR
+                       ? glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, (GLsizeiptr)bytes, kMapping)
+                       : nullptr;
+    if (!mapped) {
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        glDeleteBuffers(1, &buffer);
+        return false;
+    }
+    if (keep > 0) memcpy(mapped, *array, keep);
+    glStoreRelease(name);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    *name = buffer;
+    *array = mapped;
+    return true;
+}
+
+void glStoreRelease(unsigned* name)
+{
+    if (!*name) return;
+    GLuint buffer = *name;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+    glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+    *name = 0;
+}
+
+void glStoreFence(void** fence)
+{
+    if (*fence) glDeleteSync((GLsync)*fence);
+    *fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void glStoreWait(void** fence)
+{
+    if (!*fence) return;
+    glClientWaitSync((GLsync)*fence, GL_SYNC_FLUSH_COMMANDS_BIT, (GLuint64)10000000000ull);
+    glDeleteSync((GLsync)*fence);
+    *fence = nullptr;
+}
