@@ -68,12 +68,12 @@ static void encodeFrame(benchmark::State& state)
     // In memory, so that the disk is not measured; big enough for any frame.
     static std::vector<char> memory((size_t)kFrameW * kFrameH * 4);
     FILE* sink = fmemopen(memory.data(), memory.size(), "wb");
-    char why[256];
+    std::string why;
     long bytes = 0;
     for (auto _ : state) {
         rewind(sink);
-        if (!pngWrite(sink, pixels.data(), kFrameW, kFrameH, (int)state.range(0), why, sizeof why)) {
-            state.SkipWithError(why);
+        if (!pngWrite(sink, pixels.data(), kFrameW, kFrameH, (int)state.range(0), &why)) {
+            state.SkipWithError(why.c_str());
             break;
         }
         bytes = ftell(sink);

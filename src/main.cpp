@@ -14,7 +14,7 @@
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
 #include "cacti/field.h"        // Required for: updateCactusField()
-#include "capture/capture.h"    // Required for: captureStart(), captureFrame(), recordFinish()
+#include "capture/capture.h"    // Required for: captureStart(), captureOpenFrames(), captureTarget(), captureFrame(), recordFinish()
 #include "flight/autopilot.h"   // Required for: flyFrame()
 #include "flight/gamepad.h"     // Required for: pollGamepad()
 #include "flight/start.h"       // Required for: startFlight(), printSeed()
@@ -56,6 +56,14 @@ int main(int argc, char** argv)
     }
     GLFWwindow* window;   // null while drawing in a screensaver host's window
     if (!openWindow(fullscreen, &window)) return 1;
+    int startWidth = 0, startHeight = 0;
+    windowFramebufferSize(window, &startWidth, &startHeight);
+    if (!captureOpenFrames(startWidth, startHeight)) {
+        recordFinish();
+        closeWindow(window);
+        glfwTerminate();
+        return 1;
+    }
 
     printBanner();
     printSettings();
@@ -86,6 +94,7 @@ int main(int argc, char** argv)
         flyFrame(window, dt);
         updateBombs(dt);
         windowFramebufferSize(window, &fbWidth, &fbHeight);
+        captureTarget(&fbWidth, &fbHeight);
         clearToSky();
         applyProjection(fbWidth, fbHeight);
         applyView();
@@ -102,6 +111,7 @@ int main(int argc, char** argv)
         captureFrame(fbWidth, fbHeight);
         showFrame(window);
         if (quitSignalled()) askToClose(window);
+        if (recordingComplete()) askToClose(window);
         timedemoFrameEnd(window);
         clockEndFrame();
         prevStart = now;

@@ -562,7 +562,8 @@ TEST_F(Config, SaveRemovesOnlyStaleTemporaries)
         bool removed;
     };
     const Entry entries[] = {
-        {".mirazhul.cfg.Ab12Cd", 'f', 61, true},
+        {".mirazhul.cfg.Ab12Cd", 'f', 62, true},       // just past the minute: time() may lag
+                                                        // the clock makeOld reads by a tick
         {".mirazhul.cfg.zzzzzz", 'f', 3600, true},
         {".mirazhul.cfg.Xy98Zw", 'f', 10, false},      // perhaps a save running now
         {".mirazhul.cfg.bak", 'f', 3600, false},        // not a name a save makes

@@ -78,6 +78,7 @@ void usage(const char* argv0)
     printf("  --version\n");
     printf("  --shots=DIR\n");
     printf("  --record=DIR\n");
+    printf("  --record-size=WxH  --record-seconds=S\n");
     printf("  --autopilot\n");
     printf("  --autopilot-bombs\n");
     printf("  --render-distance=%.0f..%.0f\n", kViewRadiusMin, kViewRadiusMax);

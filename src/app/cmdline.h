@@ -7,9 +7,10 @@
 //                    same way; the eleven value options
 //                    "--name=value" are clamped, lower bound first, and the
 //                    last of a repeated option counts (--max-arms is clamped
-//                    as a float, then truncated); "--shots=DIR" and
-//                    "--record=DIR" are kept for the screenshots and the
-//                    recording (capture/capture.h); "--autopilot" and
+//                    as a float, then truncated); "--shots=DIR",
+//                    "--record=DIR", "--record-size=WxH" and
+//                    "--record-seconds=S" are kept for the screenshots and the
+//                    recording, which checks them (capture/capture.h); "--autopilot" and
 //                    "--autopilot-bombs" set their flags (flight/autopilot.h);
 //                    "--seed=N" keeps the flight's seed (flight/start.h);
 //                    "--screensaver" makes the run a screensaver, full

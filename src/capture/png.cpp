@@ -4,6 +4,7 @@
 #include <cerrno>            // Required for: errno
 #include <csetjmp>           // Required for: setjmp(), longjmp() (libpng's error exit)
 #include <cstring>           // Required for: strerror(), snprintf()
+#include <new>               // Required for: std::bad_alloc
 #include <vector>            // Required for: the row pointers
 #include <png.h>             // Required for: the PNG encoder
 
@@ -57,16 +58,21 @@ static bool encode(FILE* file, const unsigned char* pixels, int width, int heigh
 }
 
 bool pngWrite(FILE* file, const unsigned char* pixels, int width, int height, int level,
-              char* why, size_t whyBytes)
+              std::string* why)
 {
     char message[256] = "";
     errno = 0;
-    bool ok = encode(file, pixels, width, height, level, message) && fflush(file) == 0 &&
-              !ferror(file);
+    bool encoded = false;
+    try {
+        encoded = encode(file, pixels, width, height, level, message);
+    } catch (const std::bad_alloc&) {   // the row pointers of a frame too tall for the memory left
+        snprintf(message, sizeof message, "out of memory");
+    }
+    bool ok = encoded && fflush(file) == 0 && !ferror(file);
     if (ok) return true;
     // A refused write shows as libpng's "Write Error" or a failed flush; the
     // system's reason (a full disk, say) is the one worth telling.
-    if (errno != 0) snprintf(why, whyBytes, "%s", strerror(errno));
-    else snprintf(why, whyBytes, "%s", message[0] ? message : "write error");
+    if (errno != 0 && !(message[0] && errno == ENOMEM)) *why = strerror(errno);
+    else *why = message[0] ? message : "write error";
     return false;
 }

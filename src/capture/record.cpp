@@ -4,9 +4,10 @@
 // The main thread takes a free slot (waiting only when all kRecordQueueFrames
 // are taken), reads the frame into it and queues it. A worker encodes the
 // oldest queued frame to a temporary file, then waits for its frame's turn
-// and links it into place, so the frames appear strictly in order: once one
-// cannot be written, every later frame is dropped and the recording is the
-// unbroken run of frames before it.
+// and gives it its final name, so the frames appear strictly in order: once
+// one cannot be written, every later frame is dropped and the recording is
+// the unbroken run of frames before it. Where no thread can be made, the
+// main thread encodes each frame itself as it queues it.
 #include "capture/capture.h"
 
 #include <algorithm>          // Required for: std::max(), std::min()
@@ -17,6 +18,7 @@
 #include <mutex>              // Required for: the queue's lock
 #include <new>                // Required for: std::bad_alloc
 #include <string>             // Required for: std::string
+#include <system_error>       // Required for: std::system_error (no thread to be had)
 #include <thread>             // Required for: the workers
 #include <vector>             // Required for: the slots' pixels
 #include "capture/parts.h"
@@ -25,6 +27,7 @@
 #include "overlay/status.h"   // Required for: printAboveStatus()
 #include "state/clock.h"      // Required for: clockRunFree()
 #include "system/files.h"     // Required for: makeDirectory(), directoryWritable(), listDirectory(), removeFile()
+#include "system/oneline.h"   // Required for: escapeControls()
 
 // One frame on its way to the disk.
 struct RecordSlot {
@@ -62,46 +65,76 @@ static unsigned workerCount()
     return std::max(1u, std::min(4u, cores / 2));
 }
 
-static void frameName(long number, char* name, size_t bytes)
+static std::string frameName(long number)
 {
-    snprintf(name, bytes, "frame-%06ld.png", number);
+    char name[32];
+    snprintf(name, sizeof name, "frame-%06ld.png", number);
+    return name;
 }
 
-// One worker: encodes queued frames and links them into place in order.
+// "frame-" and six digits or more, ".png": a frame's name.
+static bool isFrameName(const std::string& name)
+{
+    if (name.size() < 16 || name.compare(0, 6, "frame-") != 0 ||
+        name.compare(name.size() - 4, 4, ".png") != 0)
+        return false;
+    for (size_t i = 6; i < name.size() - 4; i++)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+// Encodes the oldest queued frame and gives it its name in its turn; called
+// with the lock held, which it lets go of while encoding.
+static void encodeOldest(std::unique_lock<std::mutex>& lock)
+{
+    int s = rs.queued.front();
+    rs.queued.pop_front();
+    RecordSlot& slot = rs.slots[s];
+    bool dropped = recFailedAt != 0;
+    lock.unlock();
+
+    std::string name = frameName(slot.number), tmp, path, why;
+    bool ok = !dropped && pngWriteTemporary(g_recordDir, name.c_str(), slot.pixels.data(), slot.width,
+                                            slot.height, kPngFastLevel, &tmp, &why);
+
+    lock.lock();
+    rs.changed.wait(lock, [&] { return recNextLink == slot.number; });
+    if (ok && recFailedAt != 0) {       // an earlier frame failed meanwhile
+        removeFile(tmp);
+        ok = false;
+    } else if (ok) {
+        ok = pngPublish(tmp, g_recordDir, name.c_str(), 0, &path, &why);
+    }
+    if (!ok && recFailedAt == 0) {
+        recFailedAt = slot.number;
+        rs.why = why;
+    }
+    recNextLink++;
+    rs.free.push_back(s);
+    recHeld--;
+    rs.changed.notify_all();
+}
+
+// One worker: encodes queued frames and gives them their names in order.
 static void encodeFrames()
 {
     std::unique_lock<std::mutex> lock(rs.lock);
     for (;;) {
         rs.changed.wait(lock, [] { return !rs.queued.empty() || recStopping; });
         if (rs.queued.empty()) return;
-        int s = rs.queued.front();
-        rs.queued.pop_front();
-        RecordSlot& slot = rs.slots[s];
-        bool dropped = recFailedAt != 0;
-        lock.unlock();
+        encodeOldest(lock);
+    }
+}
 
-        char name[32], why[256] = "";
-        frameName(slot.number, name, sizeof name);
-        std::string tmp, path;
-        bool ok = !dropped && pngWriteTemporary(g_recordDir, name, slot.pixels.data(), slot.width,
-                                                slot.height, kPngFastLevel, &tmp, why, sizeof why);
-
-        lock.lock();
-        rs.changed.wait(lock, [&] { return recNextLink == slot.number; });
-        if (ok && recFailedAt != 0) {       // an earlier frame failed meanwhile
-            removeFile(tmp);
-            ok = false;
-        } else if (ok) {
-            ok = pngPublish(tmp, g_recordDir, name, 0, &path, why, sizeof why);
+// Starts up to n workers, as many as the system gives threads for.
+static void startWorkers(unsigned n)
+{
+    for (unsigned i = 0; i < n; i++) {
+        try {
+            rs.workers.emplace_back(encodeFrames);
+        } catch (const std::system_error&) {   // no more threads: fewer workers
+            return;
         }
-        if (!ok && recFailedAt == 0) {
-            recFailedAt = slot.number;
-            rs.why = why;
-        }
-        recNextLink++;
-        rs.free.push_back(s);
-        recHeld--;
-        rs.changed.notify_all();
     }
 }
 
@@ -125,9 +158,10 @@ bool recordBegin()
 {
     std::string why = unfitForFrames(g_recordDir);
     if (!why.empty()) {
-        fprintf(stderr, "cannot record to %s: %s\n", g_recordDir, why.c_str());
+        fprintf(stderr, "cannot record to %s: %s\n", escapeControls(g_recordDir).c_str(), why.c_str());
         return false;
     }
+    removeStalePictureTemps(g_recordDir, isFrameName);
     // A fresh start, also after an earlier recording in the same process.
     rs.free.clear();
     rs.queued.clear();
@@ -136,17 +170,17 @@ bool recordBegin()
     recNextLink = recNext = 1;
     recFailedAt = 0;
     recHeld = recPeak = 0;
-    for (unsigned i = 0; i < workerCount(); i++) rs.workers.emplace_back(encodeFrames);
+    startWorkers(workerCount());
     recOn = true;
     return true;
 }
 
 // Stops recording on the main thread: the line, and real time again.
-static void stopRecording(const char* line)
+static void stopRecording(const std::string& line)
 {
     recOn = false;
     clockRunFree();
-    printAboveStatus(stderr, line);
+    printAboveStatus(stderr, line.c_str());
 }
 
 // Tells of a frame that could not be written, once.
@@ -160,11 +194,8 @@ static void reportFailure()
         why = rs.why;
     }
     if (failedAt == 0) return;
-    char name[32], line[1024];
-    frameName(failedAt, name, sizeof name);
-    snprintf(line, sizeof line, "recording stopped: %s could not be written: %s",
-             joinPath(g_recordDir, name).c_str(), why.c_str());
-    stopRecording(line);
+    stopRecording("recording stopped: " + escapeControls(joinPath(g_recordDir, frameName(failedAt).c_str())) +
+                  " could not be written: " + escapeControls(why));
 }
 
 bool recording()
@@ -197,9 +228,8 @@ unsigned char* recordSlot(int width, int height)
             rs.free.push_back(s);
             recHeld--;
         }
-        char line[1024];
-        snprintf(line, sizeof line, "recording stopped: no memory for a %dx%d frame", width, height);
-        stopRecording(line);
+        stopRecording("recording stopped: no memory for a " + std::to_string(width) + "x" +
+                      std::to_string(height) + " frame");
         return nullptr;
     }
     slot.width = width;
@@ -211,15 +241,24 @@ unsigned char* recordSlot(int width, int height)
 
 void recordQueueSlot()
 {
-    std::lock_guard<std::mutex> lock(rs.lock);
+    std::unique_lock<std::mutex> lock(rs.lock);
     rs.queued.push_back(recFilling);
     recFilling = -1;
     rs.changed.notify_all();
+    if (rs.workers.empty()) encodeOldest(lock);
+}
+
+bool recordingComplete()
+{
+    // A recording of a set length that has stopped early is over too: the
+    // run was for the recording.
+    long frames = recordFrames();
+    return frames > 0 && (recNext > frames || !recOn);
 }
 
 void recordFinish()
 {
-    if (rs.workers.empty()) return;
+    if (!recOn && rs.workers.empty()) return;
     {
         std::lock_guard<std::mutex> lock(rs.lock);
         recStopping = true;

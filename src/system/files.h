@@ -29,11 +29,19 @@
 //   listDirectory(dir, &names)  the names in dir; 0, or the reason it could
 //                          not be read
 //   removeFile(path)       removes the file at path, if it can
+//   removeStaleFiles(dir, now, matches)
+//                          removes the regular files in dir (links not
+//                          followed) whose names matches accepts and whose
+//                          last change is more than a minute before now
+//                          (seconds since the epoch): the leftovers of
+//                          writes that were killed, which no write in
+//                          progress is old enough to be taken for
 //   localTimeOf(t, &tm)    the local calendar time of t; false when the
 //                          system cannot tell
 #pragma once
 #include <cstdio>            // Required for: FILE
 #include <ctime>             // Required for: time_t, struct tm
+#include <functional>        // Required for: removeStaleFiles()'s test of a name
 #include <string>            // Required for: paths
 #include <vector>            // Required for: listDirectory()'s names
 
@@ -57,4 +65,6 @@ int         makeDirectory(const char* dir);
 int         directoryWritable(const char* dir);
 int         listDirectory(const char* dir, std::vector<std::string>* names);
 void        removeFile(const std::string& path);
+void        removeStaleFiles(const std::string& dir, time_t now,
+                             const std::function<bool(const std::string& name)>& matches);
 bool        localTimeOf(time_t t, struct tm* local);

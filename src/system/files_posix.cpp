@@ -3,8 +3,8 @@
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EEXIST, ENOTDIR
 #include <cstdlib>           // Required for: getenv()
-#include <dirent.h>          // Required for: opendir(), readdir(), closedir()
-#include <fcntl.h>           // Required for: open(), O_* flags
+#include <dirent.h>          // Required for: opendir(), readdir(), closedir(), dirfd()
+#include <fcntl.h>           // Required for: open(), fstatat(), unlinkat(), O_* flags
 #include <sys/stat.h>        // Required for: stat(), fstat(), mkdir()
 #include <unistd.h>          // Required for: access(), close(), unlink()
 
@@ -65,6 +65,22 @@ int listDirectory(const char* dir, std::vector<std::string>* names)
 void removeFile(const std::string& path)
 {
     unlink(path.c_str());
+}
+
+static const time_t kStaleAge = 60;   // seconds: no write of the program's runs that long
+
+void removeStaleFiles(const std::string& dir, time_t now,
+                      const std::function<bool(const std::string& name)>& matches)
+{
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        if (!matches(e->d_name)) continue;
+        struct stat st;
+        if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime > kStaleAge) unlinkat(dirfd(d), e->d_name, 0);
+    }
+    closedir(d);
 }
 
 bool localTimeOf(time_t t, struct tm* local)

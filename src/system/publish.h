@@ -15,10 +15,16 @@
 //                          for writing in binary. nullptr with errno set when
 //                          it cannot
 //   publishWithoutReplacing(tmp, path)
-//                          gives the file tmp the name path too; 0, or the
+//                          gives the file tmp the name path; 0, or the
 //                          reason (EEXIST when path is taken, which it never
-//                          replaces). tmp keeps its name: the caller removes
-//                          it (removeFile, system/files.h)
+//                          replaces). tmp may keep its name as well (a hard
+//                          link): the caller removes tmp afterwards either
+//                          way (removeFile, system/files.h). On a file system
+//                          without hard links (FAT, exFAT, some FUSE and
+//                          network mounts) the file is renamed, by a rename
+//                          that refuses to replace where the system has one,
+//                          else by a rename after checking that path is free
+//                          (safe while one process writes the names)
 #pragma once
 #include <cstdio>            // Required for: FILE
 #include <string>            // Required for: paths

@@ -2,13 +2,13 @@
 // through a temporary file renamed over it, or where it stands without ever
 // cutting it short.
 #include "system/replace.h"
+#include "system/files.h"    // Required for: removeStaleFiles()
 
 #include <cerrno>            // Required for: errno, EINTR, ELOOP
 #include <cstdlib>           // Required for: mkostemp()
 #include <cstring>           // Required for: strncmp(), strlen()
 #include <vector>            // Required for: the link-reading buffer
-#include <dirent.h>          // Required for: opendir(), readdir(), dirfd()
-#include <fcntl.h>           // Required for: open(), fstatat(), unlinkat(), O_* flags
+#include <fcntl.h>           // Required for: open(), O_* flags
 #include <sys/stat.h>        // Required for: lstat(), fstat(), fchmod(), umask()
 #include <unistd.h>          // Required for: pwrite(), fsync(), fchown(), rename(), readlink()
 
@@ -16,7 +16,6 @@ const char kTempPrefix[] = ".mirazhul.cfg.";
 
 static const int kMaxLinkHops = 40;        // as many as the kernel follows before ELOOP
 static const int kTempRandomChars = 6;     // the XXXXXX that mkstemp fills
-static const time_t kStaleTempAge = 60;    // seconds: no save runs that long
 
 bool resolveLinks(std::string* path)
 {
@@ -58,15 +57,7 @@ static bool isTempName(const char* name)
 
 void removeStaleTemps(const std::string& dir, time_t now)
 {
-    DIR* d = opendir(dir.c_str());
-    if (!d) return;
-    while (dirent* e = readdir(d)) {
-        if (!isTempName(e->d_name)) continue;
-        struct stat st;
-        if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (now - st.st_mtime > kStaleTempAge) unlinkat(dirfd(d), e->d_name, 0);
-    }
-    closedir(d);
+    removeStaleFiles(dir, now, [](const std::string& name) { return isTempName(name.c_str()); });
 }
 
 // Writes all of text to fd from offset 0 on, then syncs it. A regular file

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 #include "e2e.h"
 #include "texts.h"
 
@@ -134,15 +135,18 @@ TEST(Screenshot, PSavesWhatTheWindowShowsAtItsSize)
     EXPECT_EQ(programErrors(p), "");
 }
 
-// A --shots directory that does not exist: one line on standard error, the
-// status line again, and the program flies on and saves its settings.
+// A --shots directory removed during the flight: one line on standard
+// error, the status line again, and the program flies on and saves its
+// settings.
 TEST(Screenshot, AMissingDirectoryGivesOneLineAndTheFlightGoesOn)
 {
     std::string home = makeTempDir();
     std::string missing = home + "/no-such-dir";
+    mkdir(missing.c_str(), 0755);
     Program p = launchProgram({"--shots=" + missing}, home);
     ASSERT_TRUE(waitForWindow(p, 60));
     ASSERT_TRUE(waitForOutput(p, "rDist=", 30));
+    rmdir(missing.c_str());
     pressKey(p, "p");
     std::string expected = "screenshot could not be saved in " + missing + ": No such file or directory\n";
     for (int i = 0; i < 300 && programErrors(p).empty(); i++)
@@ -230,4 +234,57 @@ TEST(Recording, AFullDiskStopsTheRecordingWithOneLine)
     for (size_t i = 0; i < names.size(); i++) EXPECT_TRUE(whole[i]) << names[i];
     EXPECT_EQ(programErrors(p), "recording stopped: " + dir + "/" + frameName((int)names.size() + 1) +
                                     " could not be written: No space left on device\n");
+}
+
+// A --shots directory that cannot take pictures is refused at start, as a
+// recording's is: one line, status 1, nothing made.
+TEST(Screenshot, RefusesADirectoryThatCannotTakeThemAtStart)
+{
+    std::string base = makeTempDir();
+    writeFile(base + "/file", "not a directory");
+    struct Case { std::string dir, reason; } cases[] = {
+        {base + "/missing", "No such file or directory"},
+        {base + "/file", "Not a directory"},
+        {base + "/new\nline", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string out, err;
+        EXPECT_EQ(runProgram({"--shots=" + c.dir}, &out, &err), 1) << c.dir;
+        std::string shown = c.dir.substr(0, c.dir.find('\n'));
+        if (shown.size() < c.dir.size()) shown += "\\n" + c.dir.substr(c.dir.find('\n') + 1);
+        EXPECT_EQ(err, "cannot save screenshots in " + shown + ": " + c.reason + "\n");
+    }
+    EXPECT_EQ(namesIn(base), std::vector<std::string>{"file"});
+}
+
+// Without --shots, P saves where a desktop user looks: the pictures folder
+// that ~/.config/user-dirs.dirs names, else ~/Pictures, else the working
+// directory; and says where.
+TEST(Screenshot, WithoutADirectoryPSavesInThePicturesFolder)
+{
+    struct Case { std::string dirs, made, expected; } cases[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "Bilder", "Bilder"},
+        {"XDG_PICTURES_DIR=\"$HOME/Missing\"\n", "Pictures", "Pictures"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string home = makeTempDir();
+        if (!c.dirs.empty()) {
+            mkdir((home + "/.config").c_str(), 0755);
+            writeFile(home + "/.config/user-dirs.dirs", c.dirs);
+        }
+        if (!c.made.empty()) mkdir((home + "/" + c.made).c_str(), 0755);
+        Program p = launchProgram({}, home);
+        ASSERT_TRUE(waitForWindow(p, 60));
+        ASSERT_TRUE(waitForOutput(p, "rDist=", 30));
+        focusWindow(p);
+        pressKey(p, "p");
+        ASSERT_TRUE(waitForShots(p, 1, 60)) << programErrors(p);
+        std::string path = reportedShots(p).back();
+        std::string where = c.expected.empty() ? "" : home + "/" + c.expected + "/";
+        EXPECT_EQ(path.rfind(where + "mirazhul-", 0), 0u) << path;
+        EXPECT_TRUE(isPngFile(path[0] == '/' ? path : home + "/" + path)) << path;
+        EXPECT_EQ(quitProgram(p), 0);
+        EXPECT_EQ(programErrors(p), "");
+    }
 }

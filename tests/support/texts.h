@@ -25,6 +25,7 @@ inline const char* const kUsageOptions =
     "  --version\n"
     "  --shots=DIR\n"
     "  --record=DIR\n"
+    "  --record-size=WxH  --record-seconds=S\n"
     "  --autopilot\n"
     "  --autopilot-bombs\n"
     "  --render-distance=40..960\n"

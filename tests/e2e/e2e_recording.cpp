@@ -1,0 +1,292 @@
+// Making a video as a person does: frames of one size whatever the window
+// does, a size of its own larger than the screen, a set length that ends the
+// program by itself, and the README's ffmpeg recipe turning any recording
+// into a video. The screen here is 1001 x 601, odd both ways and smaller
+// than the window, so the window manager resizes the window at once.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e.h"
+#include "xserver.h"
+
+namespace {
+
+std::string frameName(int n)
+{
+    char name[32];
+    snprintf(name, sizeof name, "frame-%06d.png", n);
+    return name;
+}
+
+std::vector<std::string> framesUpTo(int last)
+{
+    std::vector<std::string> names;
+    for (int n = 1; n <= last; n++) names.push_back(frameName(n));
+    return names;
+}
+
+// The odd screen, started before any program of this file.
+void oddScreen()
+{
+    startXServer(1001, 601);
+}
+
+bool isPngFile(const std::string& path)
+{
+    std::string data = readFile(path);
+    static const std::string head("\x89PNG\r\n\x1a\n", 8);
+    static const std::string tail("IEND\xae\x42\x60\x82", 8);
+    return data.size() > 16 && data.compare(0, 8, head) == 0 &&
+           data.compare(data.size() - 8, 8, tail) == 0;
+}
+
+// The width and height a PNG's header gives, without decoding it.
+std::pair<int, int> pngSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string d(24, '\0');
+    if (!in.read(&d[0], 24)) return {0, 0};
+    auto word = [&](size_t at) {
+        return (int)((unsigned char)d[at] << 24 | (unsigned char)d[at + 1] << 16 |
+                     (unsigned char)d[at + 2] << 8 | (unsigned char)d[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+// Waits until dir holds at least n frames.
+bool waitForFrames(const std::string& dir, size_t n, double timeout)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (std::chrono::steady_clock::now() < end) {
+        size_t frames = 0;
+        for (const std::string& name : namesIn(dir)) frames += name.compare(0, 6, "frame-") == 0;
+        if (frames >= n) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// The README's ffmpeg command line, as written there.
+std::string readmeRecipe()
+{
+    std::string readme = readFile(std::string(MIRAZHUL_SOURCE_DIR) + "/README.md");
+    size_t at = readme.find("\nffmpeg ");
+    if (at == std::string::npos) return "";
+    return readme.substr(at + 1, readme.find('\n', at + 1) - at - 1);
+}
+
+// Every "word" of text replaced by `with`.
+std::string replaced(std::string text, const std::string& word, const std::string& with)
+{
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + with.size()))
+        text.replace(at, word.size(), with);
+    return text;
+}
+
+// What ffprobe says of a video's one stream: "WIDTH,HEIGHT,RATE,FRAMES".
+std::string probeVideo(const std::string& video)
+{
+    std::string out;
+    shellStatus("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" + video + "'", &out);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ',')) out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+// A recording while the window is resized four times (after the window
+// manager first fitted it to the screen): every frame has the one size the
+// recording started with, every frame is a whole PNG, and they run in order.
+TEST(Recording, FramesKeepOneSizeWhileTheWindowIsResized)
+{
+    oddScreen();
+    std::string dir = makeTempDir() + "/frames";
+    Program p = launchProgram({"--record=" + dir});
+    ASSERT_TRUE(waitForWindow(p, 60)) << programErrors(p);
+    size_t frames = 3;
+    ASSERT_TRUE(waitForFrames(dir, frames, 120));
+    struct Size { int w, h; };
+    for (Size s : {Size{800, 500}, Size{999, 555}, Size{321, 203}, Size{640, 480}}) {
+        shell("xdotool windowsize " + std::to_string(p.window) + " " + std::to_string(s.w) + " " +
+              std::to_string(s.h) + " 2>/dev/null");
+        frames += 3;
+        ASSERT_TRUE(waitForFrames(dir, frames, 120)) << "at " << s.w << "x" << s.h;
+    }
+    EXPECT_EQ(quitProgram(p), 0);
+    EXPECT_EQ(programErrors(p), "");
+
+    std::vector<std::string> names = namesIn(dir);
+    ASSERT_GE(names.size(), frames);
+    EXPECT_EQ(names, framesUpTo((int)names.size()));
+    std::pair<int, int> first = pngSize(dir + "/" + names[0]);
+    EXPECT_EQ(first.first % 2, 0);
+    EXPECT_EQ(first.second % 2, 0);
+    EXPECT_GE(first.first, 16);
+    for (const std::string& n : names) {
+        EXPECT_TRUE(isPngFile(dir + "/" + n)) << n;
+        EXPECT_EQ(pngSize(dir + "/" + n), first) << n;
+    }
+}
+
+// A size larger than the screen: one second of the timedemo at 3840 x 2160
+// gives sixty frames of exactly that size, the same bytes in two runs.
+TEST(Recording, ASizeOfItsOwnLargerThanTheScreenIsTheSameInTwoRuns)
+{
+    oddScreen();
+    std::string base = makeTempDir();
+    std::vector<std::string> dirs = {base + "/first", base + "/second"};
+    for (const std::string& dir : dirs) {
+        Program p = launchProgram({"--timedemo=1", "--record=" + dir, "--record-size=3840x2160"});
+        ASSERT_EQ(waitForExit(p, 600), 0) << programErrors(p);
+        EXPECT_EQ(programErrors(p), "");
+        ASSERT_EQ(namesIn(dir), framesUpTo(60));
+    }
+    for (int n = 1; n <= 60; n++) {
+        std::string a = readFile(dirs[0] + "/" + frameName(n));
+        EXPECT_EQ(pngSize(dirs[0] + "/" + frameName(n)), std::make_pair(3840, 2160)) << frameName(n);
+        EXPECT_TRUE(a == readFile(dirs[1] + "/" + frameName(n))) << frameName(n);
+    }
+}
+
+// --record-seconds with the autopilot makes a video with nobody at the
+// keyboard: the program ends by itself with status 0 after exactly 120
+// frames, and saves its settings as Escape would.
+TEST(Recording, ASetLengthEndsTheProgramByItselfAndSaves)
+{
+    oddScreen();
+    std::string home = makeTempDir();
+    std::string dir = home + "/frames";
+    Program p = launchProgram({"--autopilot", "--record=" + dir, "--record-size=320x180",
+                               "--record-seconds=2", "--cactus-freq=0.5"}, home);
+    ASSERT_EQ(waitForExit(p, 600), 0) << programErrors(p);
+    EXPECT_EQ(programErrors(p), "");
+    EXPECT_EQ(namesIn(dir), framesUpTo(120));
+    EXPECT_EQ(pngSize(dir + "/" + frameName(120)), std::make_pair(320, 180));
+    EXPECT_NE(readFile(home + "/.mirazhul.cfg").find("cactusFreq 0.50000\n"), std::string::npos);
+}
+
+// The README's recipe (the manual page gives the same) makes a video of
+// every recording: one of a full-screen window on the odd screen (1001 x
+// 601, or what the window manager leaves of it), one of --record-size, and
+// frames of odd size as earlier versions wrote them. ffprobe finds every
+// frame, 60 a second, at the frames' size made even.
+TEST(Recording, TheVideoRecipeWorksForEveryRecording)
+{
+    oddScreen();
+    std::string recipe = readmeRecipe();
+    ASSERT_NE(recipe.find("DIR/frame-%06d.png"), std::string::npos) << recipe;
+    std::string page = readFile(std::string(MIRAZHUL_SOURCE_DIR) + "/data/mirazhul.6");
+    EXPECT_NE(replaced(page, "\\-", "-").find(recipe), std::string::npos) << "the manual page's recipe";
+    std::string out;
+    if (shellStatus("command -v ffmpeg ffprobe", &out) != 0)
+        GTEST_SKIP() << "ffmpeg is not installed (scripts/deps.sh test installs it)";
+
+    std::string base = makeTempDir();
+    struct Case { std::vector<std::string> args; std::string dir, probe; } cases[] = {
+        {{"--fullscreen", "--record-seconds=0.5"}, base + "/screen", ""},
+        {{"--record-size=640x360", "--record-seconds=0.25"}, base + "/sized", "640,360,60/1,15"},
+    };
+    for (Case& c : cases) {
+        c.args.push_back("--record=" + c.dir);
+        Program p = launchProgram(c.args);
+        ASSERT_EQ(waitForExit(p, 600), 0) << programErrors(p);
+    }
+    // The window's size when the recording started, made even.
+    std::pair<int, int> screen = pngSize(base + "/screen/" + frameName(1));
+    EXPECT_EQ(screen.first % 2, 0);
+    EXPECT_EQ(screen.second % 2, 0);
+    EXPECT_GE(screen.first, 990);
+    EXPECT_GE(screen.second, 560);
+    cases[0].probe = std::to_string(screen.first) + "," + std::to_string(screen.second) + ",60/1,30";
+    // An older recording of a 639 x 359 window: the sized frames, cut.
+    std::string odd = base + "/odd";
+    ASSERT_EQ(shellStatus("mkdir '" + odd + "' && for f in '" + base + "/sized'/*.png; do convert \"$f\" "
+                          "-crop 639x359+0+0 +repage \"" + odd + "/$(basename \"$f\")\" || exit 1; done", &out), 0);
+
+    for (const Case& c : {cases[0], cases[1], Case{{}, odd, "640,360,60/1,15"}}) {
+        std::string video = c.dir + ".mp4";
+        std::string command = replaced(replaced(recipe, "DIR", "'" + c.dir + "'"), "flight.mp4", "'" + video + "'");
+        std::string log;
+        EXPECT_EQ(shellStatus(command + " -loglevel error 2>&1", &log), 0) << command << "\n" << log;
+        EXPECT_EQ(probeVideo(video), c.probe) << c.dir;
+    }
+}
+
+// The GL cannot draw off screen (its framebuffer objects hidden): one line
+// says so and the program ends with status 1 before flying.
+TEST(Recording, NoOffScreenFramebufferEndsTheStartWithOneLine)
+{
+    oddScreen();
+    std::string dir = makeTempDir() + "/frames";
+    Program p = launchProgram({"--record=" + dir, "--record-size=640x360"}, "", true,
+                              {"MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object"});
+    EXPECT_EQ(waitForExit(p, 120), 1);
+    EXPECT_EQ(programErrors(p), "cannot record at 640x360: the GL has no framebuffer objects\n");
+    EXPECT_TRUE(namesIn(dir).empty());
+    EXPECT_EQ(programOutput(p).find("rDist="), std::string::npos) << "it ends before the status line";
+}
+
+// A recording of a set length that stops early (its directory removed)
+// ends the program too, after its one line: nobody is there to stop it.
+TEST(Recording, ASetLengthStoppedEarlyStillEndsTheProgram)
+{
+    oddScreen();
+    std::string home = makeTempDir();
+    std::string dir = home + "/frames";
+    Program p = launchProgram({"--record=" + dir, "--record-size=320x180", "--record-seconds=3600"}, home);
+    ASSERT_TRUE(waitForFrames(dir, 2, 120)) << programErrors(p);
+    shell("rm -rf '" + dir + "'");
+    EXPECT_EQ(waitForExit(p, 300), 0);
+    EXPECT_EQ(programErrors(p).rfind("recording stopped: " + dir + "/frame-", 0), 0u) << programErrors(p);
+    EXPECT_NE(programErrors(p).find(" could not be written: No such file or directory\n"), std::string::npos);
+    EXPECT_NE(readFile(home + "/.mirazhul.cfg"), "");
+}
+
+// A recording's size or length that is not one, or either without a
+// recording, is refused at start with one line and status 1.
+TEST(Recording, RefusesASizeOrLengthThatIsNotOne)
+{
+    std::string dir = makeTempDir() + "/frames";
+    const std::string sizeRule = ": not WxH of even numbers from 16 to 8192\n";
+    const std::string secondsRule = ": not a number of seconds from 1/60 to 86400\n";
+    struct Case { std::vector<std::string> args; std::string err; } cases[] = {
+        {{"--record-size=1001x600"}, "--record-size=1001x600" + sizeRule},
+        {{"--record-size=8x8"}, "--record-size=8x8" + sizeRule},
+        {{"--record-size=8194x100"}, "--record-size=8194x100" + sizeRule},
+        {{"--record-size=1280"}, "--record-size=1280" + sizeRule},
+        {{"--record-size=1280x720x2"}, "--record-size=1280x720x2" + sizeRule},
+        {{"--record-size=-16x16"}, "--record-size=-16x16" + sizeRule},
+        {{"--record-size= 640x360"}, "--record-size= 640x360" + sizeRule},
+        {{"--record-size=99999999999999999999x16"}, "--record-size=99999999999999999999x16" + sizeRule},
+        {{"--record-size=640x360\n"}, "--record-size=640x360\\n" + sizeRule},
+        {{"--record-seconds=0"}, "--record-seconds=0" + secondsRule},
+        {{"--record-seconds=-2"}, "--record-seconds=-2" + secondsRule},
+        {{"--record-seconds=nan"}, "--record-seconds=nan" + secondsRule},
+        {{"--record-seconds=inf"}, "--record-seconds=inf" + secondsRule},
+        {{"--record-seconds=86401"}, "--record-seconds=86401" + secondsRule},
+        {{"--record-seconds=0.001"}, "--record-seconds=0.001" + secondsRule},
+        {{"--record-seconds=2s"}, "--record-seconds=2s" + secondsRule},
+    };
+    for (Case& c : cases) {
+        c.args.push_back("--record=" + dir);
+        std::string out, err;
+        EXPECT_EQ(runProgram(c.args, &out, &err), 1) << c.args[0];
+        EXPECT_EQ(err, c.err);
+    }
+    struct Alone { std::string arg, err; } alone[] = {
+        {"--record-size=640x360", "--record-size needs --record=DIR\n"},
+        {"--record-seconds=2", "--record-seconds needs --record=DIR\n"},
+    };
+    for (const Alone& a : alone) {
+        std::string out, err;
+        EXPECT_EQ(runProgram({a.arg}, &out, &err), 1) << a.arg;
+        EXPECT_EQ(err, a.err);
+    }
+    EXPECT_TRUE(namesIn(dir).empty()) << "no directory is made for a refused recording";
+}
