@@ -122,7 +122,9 @@ static int64_t grownCap(int64_t cap, int64_t need)
 bool batchReserve(LineBatch* b, int vertices, int more)
 {
     b->generation++;
-    glStoreWait(&b->fence);   // the GL's last draw of it is done before it changes
+    // The GL's draws of it are done before it changes.
+    if (b->drawnSinceWrite) glStoreFinish();
+    b->drawnSinceWrite = false;
     // A batch emptied by setting count to 0 names no vertex any more.
     if (b->count == 0 && b->indices > 0) {
         b->indices = 0;

@@ -120,9 +120,10 @@ struct LineBatch {
     int chunkCount = 0;        // chunks written
     int chunkCap = 0;          // chunks the array holds
     // The GL buffers that hold pos, col and idx (see batchStoreInGl), 0
-    // while they are on the heap, and the GL's work on them not yet done.
+    // while they are on the heap, and whether the GL has drawn them since
+    // they were last written.
     unsigned glPos = 0, glCol = 0, glIdx = 0;
-    mutable void* fence = nullptr;
+    mutable bool drawnSinceWrite = false;
 };
 
 extern LineBatch gTerr;

@@ -239,7 +239,7 @@ static void drawFromStore(const LineBatch* b)
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glStoreFence(&b->fence);
+    b->drawnSinceWrite = true;
 }
 
 // Draws the batch's segments in view with their vertex colours.

@@ -10,14 +10,14 @@
 //                          its first keep bytes copied over; false, and
 //                          nothing changed, when the GL refuses it
 //   glStoreRelease(&name)  unmaps and deletes the buffer named, if any
-//   glStoreFence(&fence), glStoreWait(&fence)
-//                          marks the GL's work so far; waits until the GL
-//                          has done the work marked, if any
+//   glStoreFinish()        waits until the GL has done all its work so far:
+//                          before a rebuild writes where the GL has drawn
+//                          from (a fence after every draw instead made the
+//                          software renderer flush its frame twice)
 #pragma once
 #include <cstddef>          // Required for: size_t
 
 bool glStoreAvailable();
 bool glStoreGrow(unsigned* name, void** array, size_t keep, size_t bytes);
 void glStoreRelease(unsigned* name);
-void glStoreFence(void** fence);
-void glStoreWait(void** fence);
+void glStoreFinish();

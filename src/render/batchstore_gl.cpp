@@ -5,8 +5,8 @@
 // the builders write into the mapping as into any array, and the GL draws
 // from the same bytes, so the batch is held once instead of once in the
 // program and again in the GL. The mapping is coherent, so what the
-// builders write is what the next draw sees; a fence set after each draw
-// keeps a rebuild from writing while the GL may still read.
+// builders write is what the next draw sees; a rebuild that writes where
+// the GL has drawn from first waits for the GL to finish.
 #define GL_GLEXT_PROTOTYPES
 #define GLFW_INCLUDE_GLEXT
 #include "render/batch.h"
@@ -69,16 +69,7 @@ void glStoreRelease(unsigned* name)
     *name = 0;
 }
 
-void glStoreFence(void** fence)
+void glStoreFinish()
 {
-    if (*fence) glDeleteSync((GLsync)*fence);
-    *fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-}
-
-void glStoreWait(void** fence)
-{
-    if (!*fence) return;
-    glClientWaitSync((GLsync)*fence, GL_SYNC_FLUSH_COMMANDS_BIT, (GLuint64)10000000000ull);
-    glDeleteSync((GLsync)*fence);
-    *fence = nullptr;
+    glFinish();
 }
