@@ -67,7 +67,8 @@ void reportField(benchmark::State& state)
 {
     state.counters["cacti"] = (double)readCacti(gCacti).size();
     state.counters["vertices"] = gCacti.count;
-    state.counters["batch_bytes"] = (double)gCacti.cap * 24.0;
+    state.counters["batch_bytes"] = (double)batchBytes(&gCacti);
+    state.counters["segments"] = gCacti.indices / 2;
     state.counters["peak_rss"] = peakMemoryBytes();
 }
 
@@ -172,6 +173,8 @@ void againstPlain(benchmark::State& state, LineBatch& b, const std::function<voi
     state.counters["x_plain"] = plainTime / (total / (double)state.iterations());
     free(b.pos);
     free(b.col);
+    free(b.idx);
+    free(b.chunks);
 }
 
 // Builds cacti of the default height band near the camera, a row of 64 along

@@ -71,10 +71,17 @@ int main(int argc, char** argv)
     if (!g_screensaver) printf("\n");
     fflush(stdout);
     setupFixedGlState();
+    batchStoreInGl();
 
-    double t0 = glfwGetTime();
     startFlight();
     printSeed();
+    // The first ground and field are built, and sent to the GL, before the
+    // flight's clock starts: the first frame is then no slower than the others.
+    updateTerrainMesh();
+    updateCactusField();
+    batchSend(&gTerr);
+    batchSend(&gCacti);
+    double t0 = glfwGetTime();
     g_lastInput = t0;
     double prevStart = t0;
     if (timedemo) timedemoStart(timedemoSeconds);

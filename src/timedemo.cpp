@@ -30,6 +30,7 @@ static double tdLastFrameStart = -1.0;     // for the wall time of a frame
 static double tdLastWork = 0.0;            // the last frame's work, seconds
 static StageTotals tdAtStart;              // the totals when this frame began
 static std::vector<double> tdWall, tdWork, tdTerrain, tdCacti;
+static StageTotals tdStartup;              // the first build, before the flight
 
 static const float kBombEvery = 2.0f;      // seconds of demo time between drops
 static const float kTurnPeriod = 4.0f;     // the turn key is held for the first
@@ -73,6 +74,7 @@ void timedemoStart(float seconds)
 {
     g_timedemo = true;
     tdSeconds = seconds;
+    tdStartup = stageTotals();
     g_keyOverride = true;
 }
 
@@ -127,6 +129,9 @@ static double quantileMs(std::vector<double> v, double q)
 
 void timedemoReport()
 {
+    printf("timedemo: start-up build=%.2f ground=%.2f cacti=%.2f first frame work=%.2f\n",
+           1000.0 * (tdStartup.terrain + tdStartup.cacti), 1000.0 * tdStartup.terrain,
+           1000.0 * tdStartup.cacti, tdWork.empty() ? 0.0 : 1000.0 * tdWork[0]);
     printf("timedemo: frames=%ld wall p50=%.2f p99=%.2f max=%.2f work p50=%.2f p99=%.2f max=%.2f"
            " terrain n=%zu p50=%.2f max=%.2f cacti n=%zu p50=%.2f max=%.2f\n",
            tdFrame, quantileMs(tdWall, 0.5), quantileMs(tdWall, 0.99), quantileMs(tdWall, 1.0),

@@ -4,10 +4,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <unistd.h>
 
 #include "glcontext.h"
 #include "render/batch.h"
+#include "render/batchdraw_parts.h"
 #include "world.h"
 #include "system/memory.h"
 
@@ -20,6 +23,8 @@ protected:
     {
         free(b.pos);
         free(b.col);
+        free(b.idx);
+        free(b.chunks);
         resetWorld();
     }
 };
@@ -40,6 +45,7 @@ TEST_F(BatchTest, EmptyBatchGrowsFrom8192ByDoubling)
         EXPECT_NE(e.col, nullptr);
         free(e.pos);
         free(e.col);
+        free(e.idx);
     }
 }
 
@@ -72,8 +78,9 @@ TEST_F(BatchTest, LargeRequestJumpsStraightToItsSizeKeepingVertices)
 
 TEST_F(BatchTest, GrowthPastTheBudgetIsRefusedAndLeavesTheBatchAsItWas)
 {
-    // 24 bytes a vertex: the budget holds exactly 16384 vertices.
-    g_batchBudget = 16384 * 24;
+    // 24 bytes a vertex and 4 an index: the budget holds exactly 16384
+    // vertices, each its own endpoint.
+    g_batchBudget = 16384 * 28;
     ASSERT_TRUE(batchEnsure(&b, 16384));
     b.count = 16384 - 2;
     b.pos[0] = 7.0f;
@@ -90,46 +97,65 @@ TEST_F(BatchTest, GrowthPastTheBudgetIsRefusedAndLeavesTheBatchAsItWas)
 
 // A whole mesh's reservation is not held to powers of two: it takes exactly
 // what it needs when that fits, else the most whole blocks of 8192 vertices
-// the budget has room for, keeping what the batch holds.
+// the budget has room for, with their indices in proportion in whole blocks
+// too (never more than asked), keeping what the batch holds. A vertex takes
+// 24 bytes, an index 4.
 TEST_F(BatchTest, GrowingWithinABudgetUsesTheBudgetNotJustItsPowersOfTwo)
 {
-    struct Case { size_t budgetVertices; int64_t want; int cap; };
+    struct Case { size_t budget; int64_t wantVertices, wantIndices; int cap, idxCap; };
     const Case cases[] = {
-        {100000, 70000, 70000},                 // doubling would stop at 65536
-        {100000, 150000, 12 * 8192},            // 98304, the last block that fits
-        {3 * 8192, 5 * 8192, 3 * 8192},
-        {3 * 8192 + 5, 3 * 8192 + 4, 3 * 8192 + 4},
-        {8192 - 1, 20000, 0},                   // not one block fits
+        {100000 * 28, 70000, 70000, 70000, 70000},            // doubling would stop at 65536
+        {100000 * 28, 150000, 150000, 12 * 8192, 12 * 8192},  // the last blocks that fit
+        {3 * 8192 * 28, 5 * 8192, 5 * 8192, 3 * 8192, 3 * 8192},
+        {(3 * 8192 + 5) * 28, 3 * 8192 + 4, 3 * 8192 + 4, 3 * 8192 + 4, 3 * 8192 + 4},
+        {(8192 - 1) * 28, 20000, 20000, 0, 0},                // not one block fits
+        // Tubes name each vertex about four times.
+        {100000 * 40, 150000, 600000, 12 * 8192, 48 * 8192},
+        // 4/3 of an index per vertex: 16 blocks of indices for 12 of vertices.
+        {3000000, 150000, 200000, 12 * 8192, 16 * 8192},
+        // Fewer indices than a block: exactly those.
+        {100000 * 24 + 4000, 150000, 1000, 12 * 8192, 1000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("budget " + std::to_string(c.budgetVertices) + ", want " + std::to_string(c.want));
+        SCOPED_TRACE("budget " + std::to_string(c.budget) + ", want " +
+                     std::to_string(c.wantVertices) + " and " + std::to_string(c.wantIndices));
         LineBatch e = {nullptr, nullptr, 0, 0};
-        g_batchBudget = c.budgetVertices * 24;
-        EXPECT_EQ(batchGrowWithinBudget(&e, c.want), c.cap);
+        g_batchBudget = c.budget;
+        EXPECT_EQ(batchGrowWithinBudget(&e, c.wantVertices, c.wantIndices), c.cap);
         EXPECT_EQ(e.cap, c.cap);
+        EXPECT_EQ(e.idxCap, c.idxCap);
+        EXPECT_LE(batchBytes(&e), c.budget);
         free(e.pos);
         free(e.col);
+        free(e.idx);
     }
 
-    g_batchBudget = 100000 * 24;
+    g_batchBudget = 100000 * 28;
     ASSERT_TRUE(batchEnsure(&b, 100));
     for (int k = 0; k < 100 * 3; k++) { b.pos[k] = 0.5f * k; b.col[k] = k / 300.0f; }
+    for (int k = 0; k < 100; k++) b.idx[k] = (uint32_t)(99 - k);
     b.count = 100;
+    b.indices = 100;
     unsigned generation = batchGeneration(&b);
-    EXPECT_EQ(batchGrowWithinBudget(&b, 99999), 99999);
+    EXPECT_EQ(batchGrowWithinBudget(&b, 99999, 99999), 99999);
+    EXPECT_EQ(b.idxCap, 99999);
     EXPECT_NE(batchGeneration(&b), generation);
-    EXPECT_EQ(batchGrowWithinBudget(&b, 50), 99999);   // never shrinks
+    EXPECT_EQ(batchGrowWithinBudget(&b, 50, 50), 99999);   // never shrinks
+    EXPECT_EQ(b.idxCap, 99999);
     EXPECT_EQ(b.count, 100);
+    EXPECT_EQ(b.indices, 100);
     for (int k = 0; k < 100 * 3; k++) {
         ASSERT_EQ(b.pos[k], 0.5f * k);
         ASSERT_EQ(b.col[k], k / 300.0f);
     }
-    // Later growth doubles again from there.
+    for (int k = 0; k < 100; k++) ASSERT_EQ(b.idx[k], (uint32_t)(99 - k));
+    // Later growth doubles again from there, the indices staying as they are.
     b.count = 99999 - 1;
     EXPECT_FALSE(batchEnsure(&b, 4));
-    g_batchBudget = 2 * 99999 * 24;
+    g_batchBudget = 2 * 99999 * 24 + 99999 * 4;
     EXPECT_TRUE(batchEnsure(&b, 4));
     EXPECT_EQ(b.cap, 2 * 99999);
+    EXPECT_EQ(b.idxCap, 99999);
 }
 
 TEST_F(BatchTest, CountsNearTheIntLimitNeitherOverflowNorAllocate)
@@ -145,7 +171,7 @@ TEST_F(BatchTest, CountsNearTheIntLimitNeitherOverflowNorAllocate)
 
 TEST_F(BatchTest, SegmentAppendStopsWhenTheBatchIsFull)
 {
-    g_batchBudget = 8192 * 24;
+    g_batchBudget = 8192 * 28;
     int appended = 0;
     while (batchSegment(&b, {1, 2, 3}, {1, 0, 0}, {4, 5, 6}, {0, 1, 0})) appended++;
     EXPECT_EQ(appended, 8192 / 2);
@@ -265,4 +291,113 @@ TEST_F(BatchTest, RedrawAfterARebuildShowsTheNewSegments)
     GLint bound = -1;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
+}
+
+// Shared vertices: what is drawn is the segments the indices name, in their
+// order, each end in its vertex's colour.
+TEST_F(BatchTest, DrawsTheSegmentsItsIndicesName)
+{
+    setUpOrtho();
+    // A square of four shared corners, then its two diagonals.
+    const float corners[4][2] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    const uint32_t segments[12] = {0, 1, 1, 2, 2, 3, 3, 0, 0, 2, 1, 3};
+    ASSERT_TRUE(batchReserve(&b, 4, 12));
+    for (int v = 0; v < 4; v++) {
+        b.pos[3 * v] = corners[v][0]; b.pos[3 * v + 1] = corners[v][1]; b.pos[3 * v + 2] = 0;
+        b.col[3 * v] = v == 0; b.col[3 * v + 1] = v == 1; b.col[3 * v + 2] = v >= 2;
+    }
+    memcpy(b.idx, segments, sizeof segments);
+    b.count = 4;
+    b.indices = 12;
+    EXPECT_EQ(drawnXs(&b), (std::vector<long>{10, 90, 90, 90, 90, 10, 10, 10, 10, 90, 90, 10}));
+    auto items = captureFeedback([&] { batchDraw(&b); });
+    ASSERT_FALSE(items.empty());
+    EXPECT_NEAR(items[0].v[0].r, 1.0f, 0.01f);   // vertex 0 is red,
+    EXPECT_NEAR(items[0].v[1].g, 1.0f, 0.01f);   // vertex 1 green
+}
+
+// A camera at the origin looking down -z, 90 degrees wide and high, near
+// plane 1, far plane 100, on a 100 x 100 pixel window: at depth 10 the view
+// is 20 wide, a pixel 0.2 world units there.
+static ViewPlanes perspectiveView()
+{
+    testGlContext(100, 100);
+    glViewport(0, 0, 100, 100);
+    glMatrixMode(GL_PROJECTION); glLoadIdentity(); glFrustum(-1, 1, -1, 1, 1, 100);
+    glMatrixMode(GL_MODELVIEW); glLoadIdentity();
+    return currentView();
+}
+
+// A chunk is left out only when its whole box lies outside one plane of the
+// view; one that may reach the window, even by a pixel beside its edge, or
+// whose box is not finite, is drawn.
+TEST(ChunkView, LeavesOutOnlyWhatLiesWhollyOutsideOnePlane)
+{
+    ViewPlanes view = perspectiveView();
+    const float inf = INFINITY, nan = NAN;
+    struct Row { const char* what; float lo[3], hi[3]; bool outside; };
+    const Row rows[] = {
+        {"ahead", {-1, -1, -10}, {1, 1, -5}, false},
+        {"across the left edge", {-20, -1, -10}, {-5, 1, -9}, false},
+        {"across the near plane, around the eye", {-1, -1, -1}, {1, 1, 1}, false},
+        {"across the far plane", {-1, -1, -120}, {1, 1, -90}, false},
+        {"a pixel beside the left edge", {-10.2f, -1, -10}, {-10.2f, 1, -10}, false},
+        {"ten pixels beside the left edge", {-12, -1, -10}, {-12, 1, -10}, true},
+        {"ten pixels above the top edge", {-1, 12, -10}, {1, 30, -10}, true},
+        {"ten pixels right of the right edge", {12, -1, -10}, {15, 1, -10}, true},
+        {"below the view", {-1, -30, -10}, {1, -12, -10}, true},
+        {"behind the eye", {-5, -5, 0.5f}, {5, 5, 5}, true},
+        {"beyond the far plane", {-1, -1, -150}, {1, 1, -101}, true},
+        {"endless", {-inf, -1, -10}, {-12, 1, -10}, false},
+        {"not a number", {nan, -1, -10}, {-12, 1, -10}, false},
+    };
+    for (const Row& r : rows) {
+        BatchChunk c = {0, 2, 0, 2, {r.lo[0], r.lo[1], r.lo[2]}, {r.hi[0], r.hi[1], r.hi[2]}};
+        EXPECT_EQ(chunkOutsideView(c, view.plane), r.outside) << r.what;
+    }
+}
+
+// A field of short segments in front of, beside and behind a perspective
+// camera, in chunks of a few segments each, with segments after the last
+// chunk: drawn chunk by chunk it gives the plain drawing's very pixels, and
+// not every chunk reached the GL.
+TEST_F(BatchTest, ChunkedDrawingGivesThePlainPictureBitForBit)
+{
+    perspectiveView();
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    int outside = 0;
+    ViewPlanes view = currentView();
+    for (int row = -40; row <= 40; row++) {
+        batchOpenChunk(&b);
+        for (int k = -40; k <= 40; k++) {
+            float x = 0.7f * (float)k, z = -0.9f * (float)row - 0.3f, y = 0.05f * (float)(k % 7);
+            batchSegment(&b, {x, y - 1.0f, z}, {1, 0.5f, 0}, {x + 0.5f, y + 0.2f, z - 0.4f},
+                         {0, 0.5f, 1});
+            if (k % 9 == 0) batchOpenChunk(&b);
+        }
+    }
+    batchCloseChunks(&b);
+    for (int k = 0; k < b.chunkCount; k++) outside += chunkOutsideView(b.chunks[k], view.plane);
+    batchSegment(&b, {-5, -1, -20}, {1, 1, 1}, {5, 1, -20}, {1, 1, 1});   // past the last chunk
+    EXPECT_GT(outside, b.chunkCount / 4);
+    EXPECT_LT(outside, b.chunkCount);
+
+    std::vector<unsigned char> chunked(100 * 100 * 4), plain(100 * 100 * 4);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batchDraw(&b);
+    glReadPixels(0, 0, 100, 100, GL_RGBA, GL_UNSIGNED_BYTE, chunked.data());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batchDrawPlain(&b);
+    glReadPixels(0, 0, 100, 100, GL_RGBA, GL_UNSIGNED_BYTE, plain.data());
+    EXPECT_TRUE(chunked == plain);
+    int lit = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) lit += plain[i] + plain[i + 1] + plain[i + 2] > 0;
+    EXPECT_GT(lit, 1000);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_LINE_SMOOTH);
 }

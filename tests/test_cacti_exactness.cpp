@@ -42,8 +42,8 @@ protected:
     }
     void TearDown() override
     {
-        free(fast.pos); free(fast.col);
-        free(plain.pos); free(plain.col);
+        free(fast.pos); free(fast.col); free(fast.idx); free(fast.chunks);
+        free(plain.pos); free(plain.col); free(plain.idx); free(plain.chunks);
         resetWorld();
     }
 

@@ -25,6 +25,8 @@ protected:
     {
         free(batch.pos);
         free(batch.col);
+        free(batch.idx);
+        free(batch.chunks);
         resetWorld();
     }
 
@@ -152,7 +154,7 @@ TEST_F(Cactus, TrunkRingsClampToThreeAndSixtyFour)
         S.cactusMinSize = S.cactusMaxSize = r.height;
         batch.count = 0;
         EXPECT_TRUE(buildCactus(batch, 1.0f, 1.0f, r.dist));
-        EXPECT_EQ(batch.count, 2 * r.sides * (2 * r.points - 1)) << "height " << r.height;
+        EXPECT_EQ(batch.indices, 2 * r.sides * (2 * r.points - 1)) << "height " << r.height;
     }
 }
 

@@ -318,42 +318,52 @@ TEST_F(Field, CutFieldKeepsTheNearestCactiThatFit)
             std::pair<int, int> cell = cellOf(cacti[k]);
             cellFoot(cell.first, cell.second, &px, &pz);
             int first = tubes[cacti[k].firstTube].first;
-            int end = k + 1 < cacti.size() ? tubes[cacti[k + 1].firstTube].first : full.count;
-            parts.push_back({first, end, (px - c.camX) * (px - c.camX) + (pz - c.camZ) * (pz - c.camZ)});
+            int end = k + 1 < cacti.size() ? tubes[cacti[k + 1].firstTube].first : full.indices;
+            int vertices = (int)(full.idx[end - 1] + 1 - full.idx[first]);   // stored in a run
+            parts.push_back({first, end, vertices,
+                             (px - c.camX) * (px - c.camX) + (pz - c.camZ) * (pz - c.camZ)});
         }
 
         g_batchBudget = c.budget;
         rebuildAt(c.camX, c.camZ);
-        EXPECT_EQ(gCacti.cap, (int)(c.budget / 24 / 8192 * 8192));
+        // As large as the budget lets it be: whole blocks of 8192 vertices,
+        // and one block more, with the indices it brings, would not fit.
+        int indexBlocks = (full.indices + full.count - 1) / full.count;
+        EXPECT_LE(batchBytes(&gCacti), c.budget);
+        EXPECT_EQ(gCacti.cap % 8192, 0);
+        EXPECT_GT(batchBytes(&gCacti) + 8192 * (24 + 4 * (size_t)indexBlocks), c.budget);
         EXPECT_GT(gCacti.count, 0);
         EXPECT_LT(gCacti.count, full.count);
         EXPECT_TRUE(expectNearestCut(full, parts, gCacti));
         EXPECT_EQ(ck.valid, 1);
         EXPECT_FALSE(nextUpdateRebuilds());
-        free(full.pos); free(full.col);
-        free(gCacti.pos); free(gCacti.col);
+        free(full.pos); free(full.col); free(full.idx); free(full.chunks);
+        free(gCacti.pos); free(gCacti.col); free(gCacti.idx); free(gCacti.chunks);
         gCacti = {nullptr, nullptr, 0, 0};
     }
     g_cactusWorkers = savedWorkers;
 }
 
 // A field that fits its budget is held whole however far the budget is from
-// a power of two: every cactus, as many vertices as the field has.
+// a power of two: every cactus, as many vertices and indices as the field
+// has.
 TEST_F(Field, FieldThatFitsABudgetBetweenDoublingsIsHeldWhole)
 {
     size_t fullBudget = g_batchBudget;
     g_viewRadius = 128.0f;
     std::vector<CactusRead> cacti = rebuildAt(100.0f, -50.0f);
-    int vertices = gCacti.count;
+    int vertices = gCacti.count, indices = gCacti.indices;
     ASSERT_GT(vertices, 3 * 8192);
-    for (size_t spare : {(size_t)0, (size_t)24 * 8191}) {
+    for (size_t spare : {(size_t)0, (size_t)28 * 8191}) {
         SCOPED_TRACE(spare);
-        free(gCacti.pos); free(gCacti.col);
+        free(gCacti.pos); free(gCacti.col); free(gCacti.idx); free(gCacti.chunks);
         gCacti = {nullptr, nullptr, 0, 0};
-        g_batchBudget = 24 * (size_t)vertices + spare;
+        g_batchBudget = 24 * (size_t)vertices + 4 * (size_t)indices + spare;
         EXPECT_EQ(rebuildAt(100.0f, -50.0f).size(), cacti.size());
         EXPECT_EQ(gCacti.count, vertices);
         EXPECT_EQ(gCacti.cap, vertices);
+        EXPECT_EQ(gCacti.indices, indices);
+        EXPECT_EQ(gCacti.idxCap, indices);
     }
     g_batchBudget = fullBudget;
 }

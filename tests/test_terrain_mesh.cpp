@@ -260,7 +260,7 @@ TEST_F(TerrainMeshTest, SegmentOrderCullAndEndpointColours)
             EXPECT_EQ(c[2], sg.cb[k]);
         }
     }
-    free(b.pos); free(b.col);
+    free(b.pos); free(b.col); free(b.idx); free(b.chunks);
 }
 
 TEST_F(TerrainMeshTest, LastColumnAndRowEmitNoOutwardSegments)
@@ -274,7 +274,7 @@ TEST_F(TerrainMeshTest, LastColumnAndRowEmitNoOutwardSegments)
         EXPECT_LE(b.pos[3 * v], 2.0f);
         EXPECT_LE(b.pos[3 * v + 2], 2.0f);
     }
-    free(b.pos); free(b.col);
+    free(b.pos); free(b.col); free(b.idx); free(b.chunks);
 }
 
 // A mesh that cannot be held whole keeps the segments of the points nearest
@@ -284,9 +284,9 @@ TEST_F(TerrainMeshTest, CutMeshKeepsTheNearestGround)
 {
     struct Case { float camX, camZ; size_t budget; };
     const Case cases[] = {
-        {17.0f, -4.0f, 8192 * 24},
-        {17.0f, -4.0f, 4 * 8192 * 24 + 100},
-        {-3000.5f, 1234.25f, 16384 * 24},
+        {17.0f, -4.0f, 8192 * 28},   // 24 bytes a vertex, 4 its index
+        {17.0f, -4.0f, 4 * 8192 * 28 + 100},
+        {-3000.5f, 1234.25f, 16384 * 28},
     };
     size_t fullBudget = g_batchBudget;
     LineBatch saved = gTerr;
@@ -301,18 +301,18 @@ TEST_F(TerrainMeshTest, CutMeshKeepsTheNearestGround)
         std::vector<MeshPart> parts;   // each segment, by its first point
         for (int v = 0; v < full.count; v += 2) {
             float dx = full.pos[3 * v] - c.camX, dz = full.pos[3 * v + 2] - c.camZ;
-            parts.push_back({v, v + 2, dx * dx + dz * dz});
+            parts.push_back({v, v + 2, 2, dx * dx + dz * dz});
         }
 
         g_batchBudget = c.budget;
         gTerr = {nullptr, nullptr, 0, 0};
         rebuild();
         EXPECT_EQ(tk.valid, 1);
-        EXPECT_LE((size_t)gTerr.cap * 24, c.budget);
+        EXPECT_LE(batchBytes(&gTerr), c.budget);
         EXPECT_GT(gTerr.count, 0);
         EXPECT_TRUE(expectNearestCut(full, parts, gTerr));
-        free(full.pos); free(full.col);
-        free(gTerr.pos); free(gTerr.col);
+        free(full.pos); free(full.col); free(full.idx); free(full.chunks);
+        free(gTerr.pos); free(gTerr.col); free(gTerr.idx); free(gTerr.chunks);
     }
     gTerr = saved;
 }

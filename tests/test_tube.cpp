@@ -24,6 +24,8 @@ protected:
     {
         free(batch.pos);
         free(batch.col);
+        free(batch.idx);
+        free(batch.chunks);
         resetWorld();
     }
 
@@ -64,7 +66,8 @@ TEST_F(Tube, VerticalPathRingsAndSegmentLayout)
     std::vector<Vec3> pts = {{1.5f, 2.0f, -3.0f}, {1.5f, 3.0f, -3.0f}, {1.5f, 5.5f, -3.0f}};
     std::vector<float> radii = {0.5f, 1.25f, 2.0f};
     ASSERT_TRUE(sweep(pts, radii, sides));
-    ASSERT_EQ(batch.count, 2 * sides * (2 * 3 - 1));
+    ASSERT_EQ(batch.indices, 2 * sides * (2 * 3 - 1));
+    ASSERT_EQ(batch.count, sides * 3);   // each ring vertex stored once
 
     TubeRead t = whole(sides, 3);
     for (int i = 0; i < 3; i++)
@@ -150,7 +153,7 @@ TEST_F(Tube, TwoPointsGiveParallelRings)
 {
     Vec3 p0 = {1, 2, -1}, p1 = {3, 1, 2};
     ASSERT_TRUE(sweep({p0, p1}, {0.4f, 0.4f}, 6));
-    ASSERT_EQ(batch.count, 2 * 6 * 3);
+    ASSERT_EQ(batch.indices, 2 * 6 * 3);
     TubeRead t = whole(6, 2);
     Vec3 d = sub3(p1, p0);
     for (int k = 0; k < 6; k++) {
@@ -197,7 +200,7 @@ TEST_F(Tube, CoincidentPointsTakeTheUpwardTangent)
         std::vector<float> radii(r.pts.size(), 0.5f);
         ASSERT_TRUE(sweep(r.pts, radii, 5)) << r.what;
         TubeRead t = whole(5, (int)r.pts.size());
-        ASSERT_EQ(batch.count, 2 * 5 * (2 * t.points - 1)) << r.what;
+        ASSERT_EQ(batch.indices, 2 * 5 * (2 * t.points - 1)) << r.what;
         for (int i = 0; i < t.points; i++)
             for (int k = 0; k < 5; k++) {
                 Vec3 off = sub3(ringVertex(batch, t, i, k), r.pts[i]);
@@ -222,7 +225,7 @@ TEST_F(Tube, SegmentCounts)
         std::vector<Vec3> pts;
         for (int i = 0; i < r.points; i++) pts.push_back({0.1f * (float)(i * i), (float)i, 0.0f});
         ASSERT_TRUE(sweep(pts, std::vector<float>(r.points, r.radius), r.sides));
-        EXPECT_EQ(batch.count, 2 * r.segments) << r.sides << " x " << r.points;
+        EXPECT_EQ(batch.indices, 2 * r.segments) << r.sides << " x " << r.points;
         if (r.radius > 0) {
             std::vector<TubeRead> tubes = readTubes(batch);
             ASSERT_EQ(tubes.size(), 1u);
@@ -245,7 +248,7 @@ TEST_F(Tube, UnusableInputAppendsNothing)
         EXPECT_EQ(batch.count, 0) << r.points << " points, " << r.sides << " sides";
     }
     EXPECT_TRUE(appendTube(batch, pts.data(), radii.data(), 20, 16, kColour));
-    EXPECT_EQ(batch.count, 2 * 16 * 39);
+    EXPECT_EQ(batch.indices, 2 * 16 * 39);
 }
 
 // A batch that may not grow past its first block stops the tube after its
@@ -260,15 +263,20 @@ TEST_F(Tube, FullBatchStopsAfterAWholeRing)
     LineBatch full = {nullptr, nullptr, 0, 0};
     ASSERT_TRUE(appendTube(full, pts.data(), radii.data(), n, sides, kColour));
 
-    g_batchBudget = 8192 * 24;
+    // The first blocks of vertices and of indices (24 and 4 bytes each): the
+    // tube's 11 980 indices do not fit in 8192.
+    g_batchBudget = 8192 * 28;
     EXPECT_FALSE(sweep(pts, radii, sides));
-    EXPECT_EQ(batch.cap, 8192);
-    EXPECT_GT(batch.count, 8192 - 4 * sides);
-    EXPECT_EQ((batch.count - 2 * sides) % (4 * sides), 0);
-    for (int v = 0; v < batch.count; v++)
-        ASSERT_TRUE(sameBits(batchVertex(batch, v), batchVertex(full, v))) << "vertex " << v;
+    EXPECT_EQ(batch.idxCap, 8192);
+    EXPECT_GT(batch.indices, 8192 - 4 * sides);
+    EXPECT_EQ((batch.indices - 2 * sides) % (4 * sides), 0);
+    EXPECT_EQ(batch.count, sides * (1 + (batch.indices - 2 * sides) / (4 * sides)));
+    for (int v = 0; v < batch.indices; v++)
+        ASSERT_TRUE(sameBits(batchVertex(batch, v), batchVertex(full, v))) << "endpoint " << v;
     free(full.pos);
     free(full.col);
+    free(full.idx);
+    free(full.chunks);
 }
 
 }  // namespace

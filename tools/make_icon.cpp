@@ -67,22 +67,25 @@ static int fogged(float c0, float c1, float sky, float depth)
     return (int)lroundf(c * 255.0f);
 }
 
-// Writes the segments of a batch that show in the icon as SVG lines.
+// Writes the segments of a batch that show in the icon as SVG lines, each
+// spelt out through its two indices.
 static void writeSegments(const LineBatch& b, float width)
 {
     printf("<g fill=\"none\" stroke-linecap=\"round\" stroke-width=\"%.1f\">\n", width);
-    for (int i = 0; i + 1 < b.count; i += 2) {
-        const float* p = b.pos + 3 * i;
-        const float* c = b.col + 3 * i;
+    for (int i = 0; i + 1 < b.indices; i += 2) {
+        const float* p = b.pos + 3 * (size_t)b.idx[i];
+        const float* q = b.pos + 3 * (size_t)b.idx[i + 1];
+        const float* c0 = b.col + 3 * (size_t)b.idx[i];
+        const float* c1 = b.col + 3 * (size_t)b.idx[i + 1];
         float x0, y0, d0, x1, y1, d1;
-        if (!project(p, &x0, &y0, &d0) || !project(p + 3, &x1, &y1, &d1)) continue;
+        if (!project(p, &x0, &y0, &d0) || !project(q, &x1, &y1, &d1)) continue;
         float depth = 0.5f * (d0 + d1);
         if (depth >= kFogEnd) continue;
         if (!(inside(x0) && inside(y0)) && !(inside(x1) && inside(y1))) continue;
         printf("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#%02x%02x%02x\"/>\n",
                x0, y0, x1, y1,
-               fogged(c[0], c[3], kSkyR, depth), fogged(c[1], c[4], kSkyG, depth),
-               fogged(c[2], c[5], kSkyB, depth));
+               fogged(c0[0], c1[0], kSkyR, depth), fogged(c0[1], c1[1], kSkyG, depth),
+               fogged(c0[2], c1[2], kSkyB, depth));
     }
     printf("</g>\n");
 }

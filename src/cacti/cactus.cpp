@@ -189,9 +189,23 @@ static int shapeVertices(const CactusShape& c)
            c.arms * tubeVertexCount(kArmPoints, c.detail.armSides);
 }
 
+// Indices of the segments of the cactus c.
+static int shapeIndices(const CactusShape& c)
+{
+    return tubeIndexCount(c.detail.trunkPoints, c.detail.trunkSides) +
+           c.arms * tubeIndexCount(kArmPoints, c.detail.armSides);
+}
+
 int cactusVertexCount(float x, float z, float dist)
 {
     return shapeVertices(cactusShape(x, z, dist));
+}
+
+void cactusCounts(float x, float z, float dist, int* vertices, int* indices)
+{
+    CactusShape c = cactusShape(x, z, dist);
+    *vertices = shapeVertices(c);
+    *indices = shapeIndices(c);
 }
 
 void sweepCactus(VertexStream& s, float x, float z, float dist)
@@ -232,11 +246,13 @@ bool buildCactus(LineBatch& batch, float x, float z, float dist)
     CactusShape c = cactusShape(x, z, dist);
     Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
     int vertices = shapeVertices(c);
-    if (!batchEnsure(&batch, vertices)) return buildCactusByTubes(batch, c, x, z, colour);
+    if (!batchReserve(&batch, vertices, shapeIndices(c))) return buildCactusByTubes(batch, c, x, z, colour);
     VertexStream s;
     streamBegin(s, batch.pos + 3 * batch.count, 3L * vertices);
+    streamIndices(s, batch.idx + batch.indices, (uint32_t)batch.count);
     sweepCactus(s, x, z, dist);
     fillColour(batch.col, batch.count, batch.count + vertices, colour);
     batch.count += vertices;
+    batch.indices += shapeIndices(c);
     return true;
 }

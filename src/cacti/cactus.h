@@ -20,8 +20,11 @@
 //   cactusVertexCount(x, z, dist)   the vertices buildCactus would append,
 //                                   worked out from the shape alone (no
 //                                   ground height, no ring)
+//   cactusCounts(x, z, dist, &v, &i)  those vertices and the indices of
+//                                   their segments, at once
 //   sweepCactus(s, x, z, dist)      the cactus's positions, in the same
-//                                   order, into a VertexStream
+//                                   order, into a VertexStream, and its
+//                                   segments at the stream's indices
 // Both read S as buildCactus does; sweepCactus may run on several threads
 // at once (it reads S, the crater list and the ground, and writes only s).
 //
@@ -50,6 +53,7 @@ struct CactusDetail {
 
 bool buildCactus(LineBatch& batch, float x, float z, float dist);
 int  cactusVertexCount(float x, float z, float dist);
+void cactusCounts(float x, float z, float dist, int* vertices, int* indices);
 void sweepCactus(VertexStream& s, float x, float z, float dist);
 
 CactusDetail cactusDetail(float H, float dist);

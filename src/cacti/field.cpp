@@ -5,7 +5,9 @@
 // reproduces every cactus where the old and new squares overlap. A rebuild
 // here walks only the cells of each row that can reach the circle, lists
 // its cacti and their sizes first, reserves the whole field at once and
-// builds contiguous runs of it on several threads.
+// builds contiguous runs of it on several threads. The field is drawn in
+// chunks of a few neighbouring cells of a row, whose boxes the workers take
+// from the vertices they have just written.
 #include "cacti/field.h"
 
 #include <algorithm>        // Required for: std::lower_bound()
@@ -42,7 +44,11 @@ static const float kNarrowLimit = 1.0e6f;
 static const int kMostWorkers = 8;
 // A thread costs tens of microseconds to start: below this many vertices
 // each, starting one costs more than it saves.
-static const int64_t kVerticesPerWorker = 150000;
+static const int64_t kVerticesPerWorker = 40000;
+// A drawing chunk is a run of this many cells of one row (12 world units):
+// small enough that the view leaves most of the field's chunks out, large
+// enough that testing them costs nothing beside drawing.
+static const int32_t kChunkCells = 4;
 
 int g_cactusWorkers = 0;
 
@@ -144,19 +150,25 @@ static void rowCells(int32_t iz, const FieldWalk& w, int32_t* first, int32_t* la
     *last = hi;
 }
 
-// One cactus of the rebuild: where, how far, and where its vertices start.
+// One cactus of the rebuild: where, how far, and where its vertices and
+// segments start.
 struct PlannedCactus {
     float x, z, dist;
-    int64_t first;    // its first vertex in gCacti
+    int64_t first;        // its first vertex in gCacti
+    int64_t firstIndex;   // its first index in gCacti
+    int32_t ix, iz;       // its cell
+    int chunk;            // its drawing chunk
 };
 
 // Lists every cactus within reach and outside every crater, in the order
 // they enter gCacti (rows of increasing z, cells of increasing x), with
-// where each one's vertices start; returns the vertices of them all.
-static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan)
+// where each one's vertices and segments start; returns the vertices of
+// them all, and their indices through *indices.
+static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan, int64_t* indices)
 {
     plan.clear();
     int64_t vertices = 0;
+    *indices = 0;
     for (int32_t iz = w.iz0; kCellSize * (float)iz <= w.cz + w.R; iz++) {
         int32_t first, last;
         rowCells(iz, w, &first, &last);
@@ -167,8 +179,11 @@ static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan)
             if (d2 > w.R * w.R) continue;
             if (insideCrater(px, pz)) continue;
             float dist = sqrtf(d2);
-            plan.push_back({px, pz, dist, vertices});
-            vertices += cactusVertexCount(px, pz, dist);
+            plan.push_back({px, pz, dist, vertices, *indices, ix, iz, 0});
+            int v, i;
+            cactusCounts(px, pz, dist, &v, &i);
+            vertices += v;
+            *indices += i;
         }
     }
     return vertices;
@@ -178,6 +193,7 @@ static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan)
 struct FieldRun {
     const PlannedCactus* plan;
     int cacti;            // plan[0 .. cacti)
+    const int* chunkFirst;   // first planned cactus of every chunk, null without chunks
     int64_t vertices;     // their vertices
     int64_t coloured;     // leading vertices whose colour is in place already
     Rgb colour;
@@ -189,7 +205,8 @@ static int64_t runVertex(const FieldRun& run, int c)
     return c < run.cacti ? run.plan[c].first : run.vertices;
 }
 
-// First cactus of the part-th of parts equal shares of the run's vertices.
+// First cactus of the part-th of parts equal shares of the run's vertices,
+// moved back to the start of its chunk so that every chunk is one worker's.
 static int shareStart(const FieldRun& run, int part, int parts)
 {
     if (part >= parts) return run.cacti;
@@ -197,7 +214,9 @@ static int shareStart(const FieldRun& run, int part, int parts)
     const PlannedCactus* it = std::lower_bound(
         run.plan, run.plan + run.cacti, at,
         [](const PlannedCactus& c, int64_t v) { return c.first < v; });
-    return (int)(it - run.plan);
+    int c = (int)(it - run.plan);
+    if (c < run.cacti && run.chunkFirst) c = run.chunkFirst[run.plan[c].chunk];
+    return c;
 }
 
 // Builds the planned cacti [from, to) of the run straight into their places
@@ -208,8 +227,12 @@ static void sweepPlanned(const FieldRun& run, int from, int to)
     VertexStream s;
     int64_t first = run.plan[from].first;
     streamBegin(s, gCacti.pos + 3 * first, 3 * (runVertex(run, to) - first));
+    streamIndices(s, gCacti.idx + run.plan[from].firstIndex, (uint32_t)first);
     for (int c = from; c < to; c++)
         sweepCactus(s, run.plan[c].x, run.plan[c].z, run.plan[c].dist);
+    if (!run.chunkFirst) return;
+    int last = to < run.cacti ? run.plan[to].chunk : gCacti.chunkCount;
+    for (int k = run.plan[from].chunk; k < last; k++) chunkBounds(&gCacti, &gCacti.chunks[k]);
 }
 
 // One worker's share: its cacti, then the colours of their vertices that
@@ -281,38 +304,83 @@ static float squaredDistance(const PlannedCactus& c, float cx, float cz)
 }
 
 // Vertices of the planned cacti whose squared distance from the camera
-// (cx, cz) is at most d2.
+// (cx, cz) is at most d2, of total in all, or more than any room when their
+// indices (of indices in all) exceed idxRoom.
 static int64_t verticesWithin(const std::vector<PlannedCactus>& plan, int64_t total,
-                              float cx, float cz, float d2)
+                              int64_t indices, int64_t idxRoom, float cx, float cz, float d2)
 {
-    int64_t vertices = 0;
+    int64_t vertices = 0, segments = 0;
     for (size_t c = 0; c < plan.size(); c++) {
         if (squaredDistance(plan[c], cx, cz) > d2) continue;
-        int64_t end = c + 1 < plan.size() ? plan[c + 1].first : total;
-        vertices += end - plan[c].first;
+        bool last = c + 1 == plan.size();
+        vertices += (last ? total : plan[c + 1].first) - plan[c].first;
+        segments += (last ? indices : plan[c + 1].firstIndex) - plan[c].firstIndex;
     }
-    return vertices;
+    return segments > idxRoom ? INT64_MAX : vertices;
 }
 
 // Keeps, in walk order, the planned cacti whose squared distance from the
-// camera is at most d2, their first vertices moved up to close the gaps;
-// returns their vertices.
-static int64_t keepWithin(std::vector<PlannedCactus>& plan, int64_t total, float cx, float cz,
-                          float d2)
+// camera is at most d2, their first vertices and indices moved up to close
+// the gaps; returns their vertices, and their indices through *indices.
+static int64_t keepWithin(std::vector<PlannedCactus>& plan, int64_t total, int64_t* indices,
+                          float cx, float cz, float d2)
 {
     size_t kept = 0;
-    int64_t first = 0;
+    int64_t first = 0, firstIndex = 0;
     for (size_t c = 0; c < plan.size(); c++) {
-        int64_t end = c + 1 < plan.size() ? plan[c + 1].first : total;
-        int64_t vertices = end - plan[c].first;
+        bool last = c + 1 == plan.size();
+        int64_t vertices = (last ? total : plan[c + 1].first) - plan[c].first;
+        int64_t segments = (last ? *indices : plan[c + 1].firstIndex) - plan[c].firstIndex;
         if (squaredDistance(plan[c], cx, cz) > d2) continue;
         plan[kept] = plan[c];
         plan[kept].first = first;
+        plan[kept].firstIndex = firstIndex;
         first += vertices;
+        firstIndex += segments;
         kept++;
     }
     plan.resize(kept);
+    *indices = firstIndex;
     return first;
+}
+
+// Which run of kChunkCells cells column ix belongs to, rounding down.
+static int32_t chunkColumn(int32_t ix)
+{
+    return ix >= 0 ? ix / kChunkCells : -((-(ix + 1)) / kChunkCells) - 1;
+}
+
+// True when two planned cacti share a drawing chunk: one row, one run of cells.
+static bool sameChunk(const PlannedCactus& a, const PlannedCactus& b)
+{
+    return a.iz == b.iz && chunkColumn(a.ix) == chunkColumn(b.ix);
+}
+
+// Cuts the plan into gCacti's chunks, numbering each cactus's chunk and
+// listing every chunk's first cactus in chunkFirst; false (and gCacti
+// without chunks, so drawn whole) when the chunks find no room.
+static bool planChunks(std::vector<PlannedCactus>& plan, std::vector<int>& chunkFirst,
+                       int64_t vertices, int64_t indices)
+{
+    chunkFirst.clear();
+    gCacti.chunkCount = 0;
+    for (size_t c = 0; c < plan.size(); c++) {
+        if (c == 0 || !sameChunk(plan[c - 1], plan[c])) chunkFirst.push_back((int)c);
+        plan[c].chunk = (int)chunkFirst.size() - 1;
+    }
+    if (!batchEnsureChunks(&gCacti, (int)chunkFirst.size())) return false;
+    for (size_t k = 0; k < chunkFirst.size(); k++) {
+        const PlannedCactus& c = plan[chunkFirst[k]];
+        bool last = k + 1 == chunkFirst.size();
+        const PlannedCactus* next = last ? nullptr : &plan[chunkFirst[k + 1]];
+        BatchChunk& b = gCacti.chunks[k];
+        b.firstIndex = (int)c.firstIndex;
+        b.indices = (int)((last ? indices : next->firstIndex) - c.firstIndex);
+        b.firstVertex = (int)c.first;
+        b.vertices = (int)((last ? vertices : next->first) - c.first);
+    }
+    gCacti.chunkCount = (int)chunkFirst.size();
+    return true;
 }
 
 // Refills gCacti row by row (increasing z, then x) with every cactus within
@@ -322,28 +390,39 @@ static int64_t keepWithin(std::vector<PlannedCactus>& plan, int64_t total, float
 // missing is the far edge, under the fog.
 static void rebuildField(float cx, float cz, float R)
 {
-    static std::vector<PlannedCactus> plan;   // reused: it only grows
+    static std::vector<PlannedCactus> plan;   // reused: they only grow
+    static std::vector<int> chunkFirst;
     FieldWalk w = {cx, cz, R, (int32_t)floorf((cz - R) / kCellSize),
                    (int32_t)floorf((cx - R) / kCellSize)};
-    int64_t total = 0;
+    int64_t total = 0, indices = 0;
+    bool chunked = false;
     try {
-        total = planField(w, plan);
+        total = planField(w, plan, &indices);
     } catch (const std::bad_alloc&) {   // not even the list of cacti fits
         dieOutOfMemory("cactus field");
     }
     Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
     int64_t coloured = colouredAlready(colour);
-    gCacti.count = 0;
-    if (total > INT32_MAX || !batchEnsure(&gCacti, (int)total)) {
-        int64_t room = batchGrowWithinBudget(&gCacti, total);
-        float d2 = nearestThatFits(R * R, room, [total, cx, cz](float within) {
-            return verticesWithin(plan, total, cx, cz, within);
+    batchEmpty(&gCacti);
+    if (total > INT32_MAX || indices > INT32_MAX ||
+        !batchReserve(&gCacti, (int)total, (int)indices)) {
+        int64_t room = batchGrowWithinBudget(&gCacti, total, indices);
+        int64_t idxRoom = gCacti.idxCap;
+        float d2 = nearestThatFits(R * R, room, [total, indices, idxRoom, cx, cz](float within) {
+            return verticesWithin(plan, total, indices, idxRoom, cx, cz, within);
         });
-        total = keepWithin(plan, total, cx, cz, d2);
+        total = keepWithin(plan, total, &indices, cx, cz, d2);
     }
-    FieldRun run = {plan.data(), (int)plan.size(), total, coloured, colour};
+    try {
+        chunked = planChunks(plan, chunkFirst, total, indices);
+    } catch (const std::bad_alloc&) {   // drawn whole then
+        gCacti.chunkCount = 0;
+    }
+    FieldRun run = {plan.data(), (int)plan.size(), chunked ? chunkFirst.data() : nullptr,
+                    total, coloured, colour};
     buildRun(run);
     gCacti.count = (int)total;
+    gCacti.indices = (int)indices;
     rememberColoured(colour, total > coloured ? total : coloured);
 }
 

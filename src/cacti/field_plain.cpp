@@ -21,7 +21,7 @@ void rebuildCactusFieldPlain(LineBatch* batch)
     float cx = camPos.x;
     float cz = camPos.z;
     float R = V + fieldMargin(V);
-    batch->count = 0;
+    batchEmpty(batch);
     int32_t iz0 = (int32_t)floorf((cz - R) / kCellSize);
     int32_t ix0 = (int32_t)floorf((cx - R) / kCellSize);
     for (int32_t iz = iz0; kCellSize * (float)iz <= cz + R; iz++)

@@ -15,10 +15,12 @@
 // library calls depend only on the path, so a block's atan2f and sincosf
 // calls run side by side, and only the cheap rotations wait on each other.
 // The rings are then written by the widest ring writer the processor has
-// (cacti/tube_ring.h); this file only carries the frame.
+// (cacti/tube_ring.h), each ring vertex once; this file carries the frame
+// and names the segments between the vertices, in the plain sweep's order.
 #include "cacti/tube.h"
 
 #include <cmath>            // Required for: sincosf(), atan2f(), sqrtf(), fabsf()
+#include <cstdint>          // Required for: uint32_t
 #include <cstring>          // Required for: memcmp()
 
 #include "cacti/tube_ring.h"  // Required for: RingFrame, the ring writers
@@ -156,13 +158,11 @@ static void frameBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, cons
     }
 }
 
-// Lays out the rings of the block of points from onward in frames[1..],
-// after moving the last ring of the block before (always a full one) to
-// frames[0]; returns how many rings the block has.
+// Lays out the rings of the block of points from onward in frames[1..];
+// returns how many rings the block has.
 static int nextBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, const float* radii,
                      int from, int pointCount)
 {
-    if (from > 0) frames[0] = frames[kTurnBlock];
     int count = pointCount - from < kTurnBlock ? pointCount - from : kTurnBlock;
     frameBlock(t, frames + 1, points, radii, from, count, pointCount);
     return count;
@@ -170,19 +170,66 @@ static int nextBlock(TubeFrame& t, RingFrame* frames, const Vec3* points, const 
 
 int tubeVertexCount(int pointCount, int sides)
 {
+    return sides * pointCount;
+}
+
+int tubeIndexCount(int pointCount, int sides)
+{
     return 2 * sides * (2 * pointCount - 1);
 }
 
-// Rings frames[1..count] into s by the widest ring writer this processor
-// has, the first joined to frames[0] when joined is true.
-static void writeRings(VertexStream& s, const RingFrame* frames, int count, bool joined,
-                       int sides)
+// The segments of one ring as offsets from its first vertex, for every side
+// count 1..kMaxSides: its sides (the last closing back to its first vertex),
+// then the joins from each vertex of the ring before (offsets below zero,
+// wrapping as unsigned numbers do) to the same vertex of this one.
+struct RingPattern {
+    uint32_t offset[4 * kMaxSides];
+};
+
+static const RingPattern* ringPatterns()
+{
+    static const struct Table { RingPattern of[kMaxSides + 1]; } table = [] {
+        Table t = {};
+        for (int sides = 1; sides <= kMaxSides; sides++) {
+            uint32_t* o = t.of[sides].offset;
+            for (int k = 0; k < sides; k++) {
+                o[2 * k] = (uint32_t)k;
+                o[2 * k + 1] = (uint32_t)(k + 1 < sides ? k + 1 : 0);
+                o[2 * sides + 2 * k] = (uint32_t)k - (uint32_t)sides;
+                o[2 * sides + 2 * k + 1] = (uint32_t)k;
+            }
+        }
+        return t;
+    }();
+    return table.of;
+}
+
+// The segments of the ring whose first vertex is number ring, joined to the
+// ring before when joined is set; returns the end of what it wrote.
+static uint32_t* ringIndices(uint32_t* __restrict idx, uint32_t ring, bool joined, int sides)
+{
+    const uint32_t* __restrict o = ringPatterns()[sides].offset;
+    int n = joined ? 4 * sides : 2 * sides;
+    for (int m = 0; m < n; m++) idx[m] = ring + o[m];
+    return idx + n;
+}
+
+// The segments of a whole tube, its rings numbered from s.vertex on, at s.idx.
+static void tubeIndices(VertexStream& s, int pointCount, int sides)
+{
+    for (int i = 0; i < pointCount; i++)
+        s.idx = ringIndices(s.idx, s.vertex + (uint32_t)(i * sides), i > 0, sides);
+    s.vertex += (uint32_t)(pointCount * sides);
+}
+
+// Rings frames[1..count] into s by the widest ring writer this processor has.
+static void writeRings(VertexStream& s, const RingFrame* frames, int count, int sides)
 {
 #ifdef MIRAZHUL_X86_LANES
-    if (g_lanes >= 8) return sweepRingsAvx2(s, frames, count, joined, sides);
-    if (g_lanes >= 4) return sweepRingsSse2(s, frames, count, joined, sides);
+    if (g_lanes >= 8) return sweepRingsAvx2(s, frames, count, sides);
+    if (g_lanes >= 4) return sweepRingsSse2(s, frames, count, sides);
 #endif
-    sweepRings(s, frames, count, joined, sides);
+    sweepRings(s, frames, count, sides);
 }
 
 void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
@@ -191,12 +238,12 @@ void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
     if (pointCount < 2 || sides < 1 || sides > kMaxSides) return;
     TubeFrame t;
     frameStart(t, points, pointCount);
-    // frames[0] is the ring before the block: the last of the block before.
-    RingFrame frames[kTurnBlock + 1];
+    RingFrame frames[kTurnBlock + 1];   // the block's rings in frames[1..]
     for (int from = 0; from < pointCount; from += kTurnBlock) {
         int count = nextBlock(t, frames, points, radii, from, pointCount);
-        writeRings(s, frames, count, from > 0, sides);
+        writeRings(s, frames, count, sides);
     }
+    tubeIndices(s, pointCount, sides);
 }
 
 // The tube ring by ring, each ring's room reserved on its own: the path of a
@@ -210,16 +257,15 @@ static bool appendTubeByRings(LineBatch& batch, const Vec3* points, const float*
     for (int from = 0; from < pointCount; from += kTurnBlock) {
         int count = nextBlock(t, frames, points, radii, from, pointCount);
         for (int j = 1; j <= count; j++) {
-            bool joined = from + j > 1;
-            // Room for a joined ring is asked even for the first one, as
-            // the plain sweep asks it.
-            if (!batchEnsure(&batch, 4 * sides)) return false;
-            int vertices = joined ? 4 * sides : 2 * sides;
+            if (!batchReserve(&batch, sides, 4 * sides)) return false;
             VertexStream s;
-            streamBegin(s, batch.pos + 3 * batch.count, 3L * vertices);
-            writeRings(s, frames + j - 1, 1, joined, sides);
-            fillColour(batch.col, batch.count, batch.count + vertices, colour);
-            batch.count += vertices;
+            streamBegin(s, batch.pos + 3 * batch.count, 3L * sides);
+            writeRings(s, frames + j - 1, 1, sides);
+            uint32_t* end = ringIndices(batch.idx + batch.indices, (uint32_t)batch.count,
+                                        from + j > 1, sides);
+            fillColour(batch.col, batch.count, batch.count + sides, colour);
+            batch.count += sides;
+            batch.indices = (int)(end - batch.idx);
         }
     }
     return true;
@@ -230,12 +276,14 @@ bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
 {
     if (pointCount < 2 || sides < 1 || sides > kMaxSides) return true;
     int vertices = tubeVertexCount(pointCount, sides);
-    if (!batchEnsure(&batch, vertices))
+    if (!batchReserve(&batch, vertices, tubeIndexCount(pointCount, sides)))
         return appendTubeByRings(batch, points, radii, pointCount, sides, colour);
     VertexStream s;
     streamBegin(s, batch.pos + 3 * batch.count, 3L * vertices);
+    streamIndices(s, batch.idx + batch.indices, (uint32_t)batch.count);
     sweepTube(s, points, radii, pointCount, sides);
     fillColour(batch.col, batch.count, batch.count + vertices, colour);
     batch.count += vertices;
+    batch.indices += tubeIndexCount(pointCount, sides);
     return true;
 }

@@ -5,8 +5,10 @@
 // radii[i]) and the joins between corresponding vertices of consecutive
 // rings, all in the one colour. The ring frame is carried along the path by
 // parallel transport, so the tube does not twist where the path bends.
-// Output order: ring 0; then for each further point its ring followed by its
-// joins to the previous ring -- 2 * sides * (2 * pointCount - 1) vertices.
+// Each ring vertex is stored once (sides * pointCount vertices, ring by
+// ring) and the segments name them: ring 0's sides; then for each further
+// point its ring's sides followed by its joins from the previous ring --
+// sides * (2 * pointCount - 1) segments, in that order.
 //
 // Ring vertex k lies at angle (k * kTwoPi) / sides from the frame's
 // normal toward its binormal. On a vertical path the normal is +z and the
@@ -19,9 +21,12 @@
 //
 // For builders that reserve and colour a whole run of tubes themselves:
 //   tubeVertexCount(pointCount, sides)   the vertices one tube appends
+//   tubeIndexCount(pointCount, sides)    the indices of its segments
 //   sweepTube(s, points, radii, pointCount, sides)
 //                                        the tube's positions, in the same
-//                                        order, into a VertexStream
+//                                        order, into a VertexStream, and
+//                                        its segments at the stream's
+//                                        indices (streamIndices)
 //
 // Plain form -- the literal sweep, kept to be read first and to hold the
 // fast one to its vertices (see docs/ARCHITECTURE.md):
@@ -34,6 +39,7 @@
 bool appendTube(LineBatch& batch, const Vec3* points, const float* radii,
                 int pointCount, int sides, const Rgb& colour);
 int  tubeVertexCount(int pointCount, int sides);
+int  tubeIndexCount(int pointCount, int sides);
 void sweepTube(VertexStream& s, const Vec3* points, const float* radii,
                int pointCount, int sides);
 

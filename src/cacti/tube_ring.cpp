@@ -3,8 +3,8 @@
 // Plain form: the rings of appendTubePlain (cacti/tube_plain.cpp).
 // The ring directions of a side count come from one table made once (the
 // same sincosf of the same angle as the plain sweep takes per vertex, so
-// the same bits). The writer works out each ring's vertices once and writes
-// every segment and join straight into the stream, three floats a vertex.
+// the same bits). The writer works out each ring's vertices and writes them
+// straight into the stream, three floats a vertex.
 #include "cacti/tube_ring.h"
 
 #include <cmath>            // Required for: sincosf()
@@ -38,38 +38,18 @@ static void ringOf(Vec3* ring, const RingFrame& f, const UnitCircle& circle, int
     }
 }
 
-// Writes vertex v at p.
-static inline float* putVertex(float* p, const Vec3& v)
-{
-    p[0] = v.x;
-    p[1] = v.y;
-    p[2] = v.z;
-    return p + 3;
-}
-
-void sweepRings(VertexStream& s, const RingFrame* frames, int count, bool joined, int sides)
+void sweepRings(VertexStream& s, const RingFrame* frames, int count, int sides)
 {
     const UnitCircle& circle = unitCircles()[sides];
-    Vec3 ringA[kMaxSides], ringB[kMaxSides];
-    Vec3* ring = ringA;
-    Vec3* prev = ringB;
-    if (joined) ringOf(prev, frames[0], circle, sides);
+    Vec3 ring[kMaxSides];
     for (int i = 1; i <= count; i++) {
         ringOf(ring, frames[i], circle, sides);
-        float* start = streamSpace(s);
-        float* p = start;
+        float* p = streamSpace(s);
         for (int k = 0; k < sides; k++) {
-            p = putVertex(p, ring[k]);
-            p = putVertex(p, ring[k + 1 < sides ? k + 1 : 0]);
+            p[3 * k] = ring[k].x;
+            p[3 * k + 1] = ring[k].y;
+            p[3 * k + 2] = ring[k].z;
         }
-        if (joined || i > 1)
-            for (int k = 0; k < sides; k++) {
-                p = putVertex(p, prev[k]);
-                p = putVertex(p, ring[k]);
-            }
-        streamAdvance(s, (int)(p - start));
-        Vec3* done = prev;
-        prev = ring;
-        ring = done;
+        streamAdvance(s, 3 * sides);
     }
 }

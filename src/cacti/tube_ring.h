@@ -6,14 +6,13 @@
 // four lanes (cacti/tube_sse2.cpp) or eight lanes (cacti/tube_avx2.cpp)
 // wide. All write the same floats: ring vertex k of a frame is
 // P + N (r c[k]) + B (r s[k]), each product and sum rounded in that order,
-// and the ring's segments then its joins to the ring before, as
-// cacti/tube.h gives.
+// the ring's vertices 0 .. sides - 1 in turn. The segments that join them
+// are indices, which the sweep writes itself (cacti/tube.h).
 //
 //   unitCircles()          the cosines and sines of every side count 1..16
-//   sweepRings(s, frames, count, joined, sides)
-//                          rings frames[1..count] into s, the first joined
-//                          to frames[0] when joined is true; the portable
-//                          writer. sweepRingsSse2 and sweepRingsAvx2 are its
+//   sweepRings(s, frames, count, sides)
+//                          the vertices of rings frames[1..count] into s;
+//                          the portable writer. sweepRingsSse2 and sweepRingsAvx2 are its
 //                          twins, x86-64 builds only, to be called only when
 //                          g_lanes (render/processor.h) is at least 4 and 8
 #pragma once
@@ -39,8 +38,6 @@ struct RingFrame {
 };
 
 const UnitCircle* unitCircles();
-void sweepRings(VertexStream& s, const RingFrame* frames, int count, bool joined, int sides);
-void sweepRingsSse2(VertexStream& s, const RingFrame* frames, int count, bool joined,
-                    int sides);
-void sweepRingsAvx2(VertexStream& s, const RingFrame* frames, int count, bool joined,
-                    int sides);
+void sweepRings(VertexStream& s, const RingFrame* frames, int count, int sides);
+void sweepRingsSse2(VertexStream& s, const RingFrame* frames, int count, int sides);
+void sweepRingsAvx2(VertexStream& s, const RingFrame* frames, int count, int sides);

@@ -4,52 +4,11 @@
 // Each vertex is worked out whole in one four-lane register, x y z and a
 // spare lane, lane by lane in sweepRings' order, which SSE rounds exactly as
 // the portable writer. Stores are 16 bytes wide: the spare lane lands on the
-// next vertex's x, which the next store overwrites; the last vertex of a
-// ring is stored exactly.
+// next vertex's x, which the next store overwrites, and past the ring's last
+// vertex on the stream's slack.
 #include "cacti/tube_ring.h"
 
 #include <emmintrin.h>      // Required for: SSE2 intrinsics
-
-// Writes vertex v at p with one 16-byte store; its fourth lane lands on the
-// next vertex's x, which the next store overwrites.
-static inline void putVertexSpilling(float* p, __m128 v)
-{
-    _mm_storeu_ps(p, v);
-}
-
-// Writes vertex v at p and nothing past it.
-static inline void putVertexExactly(float* p, __m128 v)
-{
-    _mm_storel_pi((__m64*)p, v);
-    _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
-}
-
-// Writes a ring's segments and, when prev is given, its joins to the previous
-// ring at p, in that order; returns the position just past them. Nothing is
-// written past the last vertex.
-static float* writeRing(float* p, const __m128* ring, const __m128* prev, int sides)
-{
-    for (int k = 0; k < sides - 1; k++) {
-        putVertexSpilling(p, ring[k]);
-        putVertexSpilling(p + 3, ring[k + 1]);
-        p += 6;
-    }
-    putVertexSpilling(p, ring[sides - 1]);
-    if (!prev) {
-        putVertexExactly(p + 3, ring[0]);
-        return p + 6;
-    }
-    putVertexSpilling(p + 3, ring[0]);
-    p += 6;
-    for (int k = 0; k < sides - 1; k++) {
-        putVertexSpilling(p, prev[k]);
-        putVertexSpilling(p + 3, ring[k]);
-        p += 6;
-    }
-    putVertexSpilling(p, prev[sides - 1]);
-    putVertexExactly(p + 3, ring[sides - 1]);
-    return p + 6;
-}
 
 // Puts the ring of frame f in ring: vertex k is P + N (r cos) + B (r sin),
 // lane by lane in that order, which SSE rounds exactly as the portable writer.
@@ -70,21 +29,14 @@ static void ringOf(__m128* ring, const RingFrame& f, const UnitCircle& circle, i
                              _mm_mul_ps(B, _mm_load1_ps(rs + k)));
 }
 
-void sweepRingsSse2(VertexStream& s, const RingFrame* frames, int count, bool joined,
-                    int sides)
+void sweepRingsSse2(VertexStream& s, const RingFrame* frames, int count, int sides)
 {
     const UnitCircle& circle = unitCircles()[sides];
-    __m128 ringA[kMaxSides], ringB[kMaxSides];
-    __m128* ring = ringA;
-    __m128* prev = ringB;
-    if (joined) ringOf(prev, frames[0], circle, sides);
+    __m128 ring[kMaxSides];
     for (int i = 1; i <= count; i++) {
         ringOf(ring, frames[i], circle, sides);
         float* p = streamSpace(s);
-        float* end = writeRing(p, ring, joined || i > 1 ? prev : nullptr, sides);
-        streamAdvance(s, (int)(end - p));
-        __m128* done = prev;
-        prev = ring;
-        ring = done;
+        for (int k = 0; k < sides; k++) _mm_storeu_ps(p + 3 * k, ring[k]);
+        streamAdvance(s, 3 * sides);
     }
 }

@@ -1,9 +1,12 @@
-// render/batch.cpp -- the two line batches and their growth.
+// render/batch.cpp -- the two line batches, their growth and their chunks.
 #include "render/batch.h"
 
+#include <cmath>             // Required for: ceil(), isfinite(), INFINITY
 #include <cstdint>           // Required for: int64_t, INT32_MAX, SIZE_MAX
-#include <cstdlib>           // Required for: realloc()
+#include <cstdlib>           // Required for: realloc(), malloc()
+#include <cstring>           // Required for: memcpy()
 
+#include "render/batchstore.h"
 #include "system/memory.h"
 
 LineBatch gTerr  = {nullptr, nullptr, 0, 0};
@@ -12,16 +15,30 @@ LineBatch gCacti = {nullptr, nullptr, 0, 0};
 // Until main reads the machine's memory, a gigabyte per batch.
 size_t g_batchBudget = (size_t)1 << 30;
 
-static const int     kFirstBatchCap = 8192;     // vertices in the first block
-static const int64_t kBytesPerVertex = 24;      // 3 position + 3 colour floats
+static const int     kFirstBatchCap = 8192;     // vertices, or indices, in the first block
+static const int64_t kVertexBytes = 24;         // 3 position + 3 colour floats
+static const int64_t kIndexBytes = (int64_t)sizeof(uint32_t);
+static const int     kFirstChunkCap = 256;
 
-// Each batch has its own budget; the GL keeps a copy of each batch in this
-// process's memory too (the software renderer's buffer objects, or the
-// copy it makes to draw client arrays). So both batches and both copies
-// take up to four budgets, and four budgets are half of what the process
-// may use: the other half is the program, its libraries and threads, and
-// the moment of a rebuild when an old copy is still held.
+// Each batch has its own budget. Held on the heap, a batch has a copy in
+// the GL as well (the software renderer's buffer objects, or the copy it
+// makes to draw client arrays), so both batches and both copies take up to
+// four budgets, and four budgets are half of what the process may use: the
+// other half is the program, its libraries and threads, and the moment of
+// a rebuild when an old copy is still held. Held in the GL's own buffers
+// (batchStoreInGl), a batch is its only copy and its budget doubles.
 static const size_t kBudgetsInLimit = 8;
+
+static bool bsInGl = false;   // new growth goes to GL buffers
+
+bool batchStoreInGl()
+{
+    if (bsInGl) return true;
+    if (!glStoreAvailable()) return false;
+    bsInGl = true;
+    g_batchBudget *= 2;
+    return true;
+}
 
 void batchSetBudgetFromMachine()
 {
@@ -31,53 +48,242 @@ void batchSetBudgetFromMachine()
     g_batchBudget = limit / kBudgetsInLimit;
 }
 
-// Gives both arrays room for exactly newCap vertices (never fewer than the
-// batch holds); false (batch untouched) when that memory cannot be had.
-static bool growTo(LineBatch* b, int64_t newCap)
+size_t batchBytes(const LineBatch* b)
 {
-    if (newCap <= b->cap) return true;
-    if (newCap > INT32_MAX) return false;
-    int64_t bytes = newCap * kBytesPerVertex;
-    if ((uint64_t)bytes > (uint64_t)g_batchBudget) return false;
-    size_t arrayBytes = (size_t)(bytes / 2);
-    float* pos = (float*)realloc(b->pos, arrayBytes);
-    if (!pos) return false;
-    b->pos = pos;
-    float* col = (float*)realloc(b->col, arrayBytes);
-    if (!col) return false;   // pos is merely larger than cap says: still consistent
-    b->col = col;
-    b->cap = (int)newCap;
+    return (size_t)b->cap * (size_t)kVertexBytes + (size_t)b->idxCap * (size_t)kIndexBytes;
+}
+
+// Grows one array to bytes, keeping its contents; false (array untouched)
+// when the allocator refuses.
+template <class T>
+static bool growArray(T** array, size_t bytes)
+{
+    T* grown = (T*)realloc(*array, bytes);
+    if (!grown) return false;
+    *array = grown;
     return true;
 }
 
-// Makes room for count + extra vertices by doubling; false (batch untouched)
-// when that memory cannot be had.
-bool batchEnsure(LineBatch* b, int extra)
+// Moves one array of bytes from the GL buffer named to the heap; false
+// when the heap refuses (the array then stays where it was).
+static bool moveToHeap(unsigned* name, void** array, size_t bytes)
 {
-    b->generation++;
-    int64_t need = (int64_t)b->count + extra;
-    if (need <= b->cap) return true;
-    int64_t newCap = b->cap == 0 ? kFirstBatchCap : b->cap;
-    while (newCap < need) newCap *= 2;
-    return growTo(b, newCap);
+    if (!*name) return true;
+    void* heap = malloc(bytes > 0 ? bytes : 1);
+    if (!heap) return false;
+    memcpy(heap, *array, bytes);
+    glStoreRelease(name);
+    *array = heap;
+    return true;
 }
 
-// Exactly want when that fits; otherwise the largest multiple of the first
-// block that the budget and the allocator grant, found by asking for ever
-// less (a refusal changes nothing). Doubling would land only on powers of
-// two and could leave most of the budget unused.
-int64_t batchGrowWithinBudget(LineBatch* b, int64_t want)
+// The GL refused a buffer: the batch goes to the heap whole, and every
+// batch grows there from now on, the GL keeping its own copy to draw, so
+// the budget is halved back.
+static void leaveGl(LineBatch* b)
+{
+    if (bsInGl) g_batchBudget /= 2;
+    bsInGl = false;
+    size_t arrayBytes = (size_t)b->cap * (size_t)(kVertexBytes / 2);
+    // An array the heap cannot take stays in its GL buffer: still whole,
+    // only drawn from a copy.
+    moveToHeap(&b->glPos, (void**)&b->pos, arrayBytes);
+    moveToHeap(&b->glCol, (void**)&b->col, arrayBytes);
+    moveToHeap(&b->glIdx, (void**)&b->idx, (size_t)b->idxCap * (size_t)kIndexBytes);
+}
+
+// Grows one array of b, held in the GL buffer named or on the heap, from
+// keep bytes to bytes; false (array untouched) when the memory is refused.
+template <class T>
+static bool growPart(LineBatch* b, unsigned* name, T** array, size_t keep, size_t bytes)
+{
+    T* heap = *name ? nullptr : *array;   // the heap array a GL buffer replaces
+    if (bsInGl && glStoreGrow(name, (void**)array, keep, bytes)) {
+        free(heap);
+        return true;
+    }
+    if (bsInGl || *name) leaveGl(b);
+    if (*name) return false;   // still in the GL: the heap had no room for it
+    return growArray(array, bytes);
+}
+
+// The capacity that holds need: cap itself, or the first block doubled
+// until it does.
+static int64_t grownCap(int64_t cap, int64_t need)
+{
+    if (need <= cap) return cap;
+    int64_t newCap = cap == 0 ? kFirstBatchCap : cap;
+    while (newCap < need) newCap *= 2;
+    return newCap;
+}
+
+// Readies b for a change: the GL's draws of it are done before it changes,
+// and a batch emptied by setting count to 0 names no vertex any more.
+static void beforeChange(LineBatch* b)
 {
     b->generation++;
-    if (growTo(b, want)) return b->cap;
-    int64_t most = (int64_t)(g_batchBudget / kBytesPerVertex);
-    if (most > want) most = want;
+    if (b->drawnSinceWrite) glStoreFinish();
+    b->drawnSinceWrite = false;
+    if (b->count == 0 && b->indices > 0) {
+        b->indices = 0;
+        b->chunkCount = 0;
+    }
+}
+
+// Gives the arrays room for exactly newCap vertices and newIdxCap indices
+// (never fewer than they hold); false (batch untouched) when that memory
+// cannot be had.
+static bool growTo(LineBatch* b, int64_t newCap, int64_t newIdxCap)
+{
+    if (newCap < b->cap) newCap = b->cap;
+    if (newIdxCap < b->idxCap) newIdxCap = b->idxCap;
+    if (newCap == b->cap && newIdxCap == b->idxCap) return true;
+    if (newCap > INT32_MAX || newIdxCap > INT32_MAX) return false;
+    int64_t bytes = newCap * kVertexBytes + newIdxCap * kIndexBytes;
+    if ((uint64_t)bytes > (uint64_t)g_batchBudget) return false;
+    // An array grown before a refusal is merely larger than its capacity
+    // says: the batch is still consistent.
+    size_t arrayBytes = (size_t)(newCap * kVertexBytes / 2);
+    size_t keep = (size_t)b->cap * (size_t)(kVertexBytes / 2);
+    if (newCap > b->cap) {
+        if (!growPart(b, &b->glPos, &b->pos, keep, arrayBytes) ||
+            !growPart(b, &b->glCol, &b->col, keep, arrayBytes))
+            return false;
+        b->cap = (int)newCap;
+    }
+    if (newIdxCap > b->idxCap) {
+        if (!growPart(b, &b->glIdx, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
+                      (size_t)(newIdxCap * kIndexBytes)))
+            return false;
+        b->idxCap = (int)newIdxCap;
+    }
+    return true;
+}
+
+// Makes room for count + vertices vertices and indices + more indices by
+// doubling; false (batch untouched) when that memory cannot be had.
+bool batchReserve(LineBatch* b, int vertices, int more)
+{
+    beforeChange(b);
+    return growTo(b, grownCap(b->cap, (int64_t)b->count + vertices),
+                  grownCap(b->idxCap, (int64_t)b->indices + more));
+}
+
+bool batchEnsure(LineBatch* b, int extra)
+{
+    return batchReserve(b, extra, extra);
+}
+
+// Exactly what is wanted when that fits; otherwise the largest multiple of
+// the first block of vertices, with its indices in proportion in whole
+// blocks too, that the budget and the allocator grant, found by asking for
+// ever less (a refusal changes nothing). Doubling would land only on powers
+// of two and could leave most of the budget unused.
+int64_t batchGrowWithinBudget(LineBatch* b, int64_t wantVertices, int64_t wantIndices)
+{
+    beforeChange(b);
+    if (growTo(b, wantVertices, wantIndices)) return b->cap;
+    double share = wantVertices > 0 ? (double)wantIndices / (double)wantVertices : 1.0;
+    int64_t most = (int64_t)(g_batchBudget / (size_t)kVertexBytes);
+    if (most > wantVertices) most = wantVertices;
     if (most > INT32_MAX) most = INT32_MAX;
-    int64_t lo = b->cap / kFirstBatchCap, hi = most / kFirstBatchCap;
+    // Blocks of vertices: none always fits, as it asks for nothing new.
+    int64_t lo = 0, hi = most / kFirstBatchCap;
     while (lo < hi) {
         int64_t mid = lo + (hi - lo + 1) / 2;
-        if (growTo(b, mid * kFirstBatchCap)) lo = mid;
+        double indexBlocks = ceil((double)mid * share);
+        double indices = indexBlocks * kFirstBatchCap;
+        if (indices > (double)wantIndices) indices = (double)wantIndices;
+        if (indices > (double)INT32_MAX) indices = (double)INT32_MAX;
+        if (growTo(b, mid * kFirstBatchCap, (int64_t)indices)) lo = mid;
         else hi = mid - 1;
     }
     return b->cap;
+}
+
+bool batchEnsureChunks(LineBatch* b, int n)
+{
+    if (n <= b->chunkCap) return true;
+    int newCap = b->chunkCap == 0 ? kFirstChunkCap : b->chunkCap;
+    while (newCap < n) {
+        if (newCap > INT32_MAX / 2) return false;
+        newCap *= 2;
+    }
+    if (!growArray(&b->chunks, (size_t)newCap * sizeof(BatchChunk))) return false;
+    b->chunkCap = newCap;
+    return true;
+}
+
+// Ends the chunk being written at the batch's current counts.
+static void endChunk(LineBatch* b)
+{
+    if (b->chunkCount == 0) return;
+    BatchChunk& c = b->chunks[b->chunkCount - 1];
+    c.indices = b->indices - c.firstIndex;
+    c.vertices = b->count - c.firstVertex;
+}
+
+// Chunks cover the segments from the first on: the first chunk starts at
+// the batch's start, and without room for a new one the open chunk goes on.
+void batchOpenChunk(LineBatch* b)
+{
+    if (!batchEnsureChunks(b, b->chunkCount + 1)) return;
+    endChunk(b);
+    BatchChunk& c = b->chunks[b->chunkCount];
+    if (b->chunkCount == 0) c = {0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+    else c = {b->indices, 0, b->count, 0, {0, 0, 0}, {0, 0, 0}};
+    b->chunkCount++;
+}
+
+void batchCloseChunks(LineBatch* b)
+{
+    endChunk(b);
+    for (int k = 0; k < b->chunkCount; k++) chunkBounds(b, &b->chunks[k]);
+}
+
+// A vertex that is not a finite point makes the box the whole space: the
+// chunk is then never left out. The positions are read as one run of
+// floats, four vertices (twelve floats) at a time, each of the twelve with
+// its own running bounds, so that the loop has no branch and no shuffle;
+// a float times zero is zero only when the float is finite.
+void chunkBounds(const LineBatch* b, BatchChunk* c)
+{
+    const int kBlock = 12;
+    float lo[kBlock], hi[kBlock], finite[kBlock];
+    for (int k = 0; k < kBlock; k++) {
+        lo[k] = INFINITY;
+        hi[k] = -INFINITY;
+        finite[k] = 0.0f;
+    }
+    const float* p = b->pos + 3 * (size_t)c->firstVertex;
+    long floats = 3L * c->vertices, f = 0;
+    for (; f + kBlock <= floats; f += kBlock)
+        for (int k = 0; k < kBlock; k++) {
+            float x = p[f + k];
+            lo[k] = x < lo[k] ? x : lo[k];
+            hi[k] = x > hi[k] ? x : hi[k];
+            finite[k] += x * 0.0f;
+        }
+    for (int k = 0; f < floats; f++, k++) {   // the last vertices, fewer than four
+        float x = p[f];
+        lo[k] = x < lo[k] ? x : lo[k];
+        hi[k] = x > hi[k] ? x : hi[k];
+        finite[k] += x * 0.0f;
+    }
+    bool allFinite = true;
+    for (int a = 0; a < 3; a++) {
+        c->lo[a] = INFINITY;
+        c->hi[a] = -INFINITY;
+    }
+    for (int k = 0; k < kBlock; k++) {   // float k of a block is coordinate k % 3
+        int a = k % 3;
+        if (lo[k] < c->lo[a]) c->lo[a] = lo[k];
+        if (hi[k] > c->hi[a]) c->hi[a] = hi[k];
+        if (finite[k] != 0.0f) allFinite = false;
+    }
+    for (int a = 0; a < 3; a++)
+        if (!allFinite || !std::isfinite(c->lo[a]) || !std::isfinite(c->hi[a])) {
+            c->lo[a] = -INFINITY;
+            c->hi[a] = INFINITY;
+        }
 }

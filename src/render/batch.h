@@ -1,38 +1,75 @@
 // render/batch.h -- growable line batches and their drawing.
 //
-// A LineBatch holds independent line segments: vertices 2k and 2k+1 of the
-// parallel arrays pos (x, y, z) and col (r, g, b) are segment k. A writer
-// appends a segment by calling batchEnsure(b, 2), writing the two vertices at
-// indices count and count + 1, and adding 2 to count; it may reserve a larger
-// block in one call first. Rebuilding a mesh sets count to 0 and writes
-// again: the arrays only grow (8192 vertices first, then doubling, or to a
-// whole mesh's size within the budget: batchGrowWithinBudget) and are never
-// freed.
+// A LineBatch holds line segments over shared vertices: the parallel arrays
+// pos (x, y, z) and col (r, g, b) hold each vertex once, and the index array
+// idx names the segments, segment k running from vertex idx[2k] to vertex
+// idx[2k + 1]. A ring vertex where four segments of a tube meet is stored
+// once and named four times. A writer of single segments appends one by
+// calling batchEnsure(b, 2), writing the two vertices at indices count and
+// count + 1 and the two indices at idx[indices], idx[indices + 1], and
+// adding 2 to count and to indices (batchSegment does all of that); a writer
+// of shared vertices reserves its vertices and indices with batchReserve
+// first. Rebuilding a mesh
+// sets count to 0 (batchEmpty, or count alone: the next batchEnsure then
+// drops the segments and chunks too) and writes again: the arrays only grow
+// (8192 vertices, or indices, first, then doubling, or to a whole mesh's
+// size within the budget: batchGrowWithinBudget) and are never freed.
+//
+// The segments are drawn in chunks: runs of segments that lie together in
+// the world (a piece of a row of cells), each with the box that bounds its
+// vertices. A chunk whose box lies wholly outside the view is not sent to
+// the GL at all. Chunks follow one another through the index array in order
+// and cover it from the start; segments past the last chunk, and every
+// segment of a batch without chunks, are always drawn.
 //
 //   gTerr       the terrain mesh (terrain/mesh.h fills it)
 //   gCacti      the cactus field (cacti/field.h fills it)
 //
-//   batchEnsure(b, extra)  room for count + extra vertices; false when that
-//                          would take the batch past g_batchBudget bytes or
-//                          the allocation fails -- the batch is then left
-//                          exactly as it was and the writer stops adding
-//   batchDraw(b)           draws count vertices as GL_LINES; an empty batch
+//   batchReserve(b, vertices, indices)  room for count + vertices vertices
+//                          and for b->indices + indices indices; false when
+//                          that would take the batch past g_batchBudget
+//                          bytes or the allocation fails -- the batch is
+//                          then left exactly as it was and the writer stops
+//                          adding
+//   batchEnsure(b, extra)  batchReserve(b, extra, extra): room for extra
+//                          vertices, each its own endpoint
+//   batchDraw(b)           draws the segments as GL_LINES, those of chunks
+//                          the view cannot show left out; an empty batch
 //                          touches no GL state. Where the GL has buffer
 //                          objects (1.5 and later) a batch is copied into
-//                          one after each change and drawn from it, so an
-//                          unchanged batch is not sent again every frame;
+//                          them after each change and drawn from there, so
+//                          an unchanged batch is not sent again every frame;
 //                          otherwise it is drawn from the client arrays
+//   batchStoreInGl()       from now on, with a GL current that maps buffers
+//                          persistently (4.4, or ARB_buffer_storage), the
+//                          batches' arrays grow as GL buffer objects mapped
+//                          for good: the builders write into the GL's own
+//                          memory and the batch is drawn from there, held
+//                          once; doubles g_batchBudget. False, changing
+//                          nothing, on a GL without such mappings. Should the
+//                          GL refuse a buffer later, that batch moves to the
+//                          heap, every batch grows there from then on (drawn
+//                          from a copy in the GL, as without) and the budget
+//                          is halved again, without a word
+//   batchSend(b)           copies b into the GL now, as its next draw would,
+//                          drawing nothing: so that the first frame after a
+//                          build does not carry the copy
 //   batchGeneration(b)     a number that moves with every batchEnsure on b:
 //                          the batch may have changed since it last had
 //                          this value. Every writer reserves before it
 //                          writes, so this is how batchDraw knows its copy
 //                          is stale without help from the builders
 //   batchSegment(...)      the append sequence above for one segment
-//   batchGrowWithinBudget(b, want)  for a mesh whose whole size is known:
-//                          grows b to exactly want vertices when its budget
-//                          and the allocator allow, otherwise to the largest
-//                          multiple of 8192 vertices they allow (never
-//                          shrinking it); returns cap
+//   batchEmpty(b)          no vertices, segments or chunks, arrays kept
+//   batchBytes(b)          the bytes b's arrays take, as the budget counts
+//   batchGrowWithinBudget(b, vertices, indices)  for a mesh whose whole size
+//                          is known: grows b to exactly that many vertices
+//                          and indices when its budget and the allocator
+//                          allow, otherwise to the largest multiple of 8192
+//                          vertices they allow, with the indices in the same
+//                          proportion rounded up to a multiple of 8192 (never
+//                          more than asked, never shrinking either array);
+//                          returns cap
 //   nearestThatFits(farthest, room, verticesWithin)  for a mesh that
 //                          cannot be held whole: the largest distance d, at
 //                          most farthest, whose vertices (verticesWithin(d),
@@ -42,34 +79,85 @@
 //                          (the distance, or its square). A mesh cut there
 //                          keeps what is nearest the camera and loses its
 //                          far edge
+//
+// Chunks, for the writers:
+//   batchEnsureChunks(b, n)  room for n chunks; false when the memory is
+//                          not there (the writer then records none, and the
+//                          batch is drawn whole)
+//   batchOpenChunk(b)      ends the chunk being written (if any) at the
+//                          batch's current counts and starts the next one
+//                          there; does nothing when there is no room
+//   batchCloseChunks(b)    ends the last chunk and bounds every chunk that
+//                          batchOpenChunk started
+//   chunkBounds(b, c)      sets chunk c's box from its vertices
+//
+// Plain form -- the literal drawing, kept to be read first and to hold the
+// chunked drawing to its pictures:
+//   batchDrawPlain(b)      every segment, its two vertices sent one after the
+//                          other as independent lines in one call, no chunk
+//                          left out: what the batch would be drawn as without
+//                          shared vertices or chunks. batchDraw draws this
+//                          way throughout when the environment variable
+//                          MIRAZHUL_PLAIN_DRAWING is set (to anything but 0)
+//                          at the first draw
 #pragma once
 #include <cstddef>          // Required for: size_t
 #include <cstdint>          // Required for: int64_t, uint32_t
 #include <cstring>          // Required for: memcpy()
 #include "render/vecmath.h"
 
+// A run of a batch's segments and the box of the vertices they use.
+struct BatchChunk {
+    int firstIndex, indices;    // its segments: idx[firstIndex .. firstIndex + indices)
+    int firstVertex, vertices;  // the vertices they use: firstVertex .. + vertices
+    float lo[3], hi[3];         // the box of those vertices
+};
+
 struct LineBatch {
     float* pos;   // 3 floats per vertex, cap vertices
     float* col;   // 3 floats per vertex, cap vertices
-    int    count; // vertices written, always even
+    int    count; // vertices written
     int    cap;   // vertices both arrays hold
-    unsigned generation = 0;  // moved by every batchEnsure: see batchGeneration
+    unsigned generation = 0;   // moved by every batchEnsure: see batchGeneration
+    uint32_t* idx = nullptr;   // 2 vertex numbers per segment, idxCap of them
+    int indices = 0;           // indices written, always even
+    int idxCap = 0;            // indices the array holds
+    BatchChunk* chunks = nullptr;
+    int chunkCount = 0;        // chunks written
+    int chunkCap = 0;          // chunks the array holds
+    // The GL buffers that hold pos, col and idx (see batchStoreInGl), 0
+    // while they are on the heap, and whether the GL has drawn them since
+    // they were last written.
+    unsigned glPos = 0, glCol = 0, glIdx = 0;
+    mutable bool drawnSinceWrite = false;
 };
 
 extern LineBatch gTerr;
 extern LineBatch gCacti;
 
-// Most bytes one batch's two arrays may take. batchSetBudgetFromMachine()
+// Most bytes one batch's arrays may take. batchSetBudgetFromMachine()
 // sets it, once at start, to an eighth of the memory the process may use
 // (system/memory.h): both batches and the GL's copies of them then stay
-// within half of it. Under an address-space limit it also keeps the heap
+// within half of it. batchStoreInGl() doubles it where the batches are held
+// once, in the GL's own buffers: both batches then take that half alone.
+// Under an address-space limit it also keeps the heap
 // from reserving that space for nothing (fitHeapToAddressLimit). A lower
 // budget makes the limit reachable: a batch at it stops growing.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
+bool batchStoreInGl();
+bool batchReserve(LineBatch* b, int vertices, int indices);
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);
+void batchDrawPlain(const LineBatch* b);
+void batchSend(const LineBatch* b);
+size_t batchBytes(const LineBatch* b);
+
+bool batchEnsureChunks(LineBatch* b, int n);
+void batchOpenChunk(LineBatch* b);
+void batchCloseChunks(LineBatch* b);
+void chunkBounds(const LineBatch* b, BatchChunk* c);
 
 // The generation of batch b (see above).
 inline unsigned batchGeneration(const LineBatch* b)
@@ -86,11 +174,22 @@ inline bool batchSegment(LineBatch* bt, Vec3 a, Rgb ca, Vec3 b, Rgb cb)
     float* c = bt->col + 3 * bt->count;
     p[0] = a.x;  p[1] = a.y;  p[2] = a.z;  p[3] = b.x;  p[4] = b.y;  p[5] = b.z;
     c[0] = ca.r; c[1] = ca.g; c[2] = ca.b; c[3] = cb.r; c[4] = cb.g; c[5] = cb.b;
+    bt->idx[bt->indices] = (uint32_t)bt->count;
+    bt->idx[bt->indices + 1] = (uint32_t)bt->count + 1;
     bt->count += 2;
+    bt->indices += 2;
     return true;
 }
 
-int64_t batchGrowWithinBudget(LineBatch* b, int64_t want);
+// Empties b for a rebuild: no vertices, no segments, no chunks.
+inline void batchEmpty(LineBatch* b)
+{
+    b->count = 0;
+    b->indices = 0;
+    b->chunkCount = 0;
+}
+
+int64_t batchGrowWithinBudget(LineBatch* b, int64_t wantVertices, int64_t wantIndices);
 
 // The search runs over the bit patterns of non-negative floats, which are in
 // the same order as the floats: every distance there is can be the answer.

@@ -1,51 +1,82 @@
-// render/batchdraw.cpp -- drawing a line batch, from a buffer object where it can.
+// render/batchdraw.cpp -- drawing a line batch: shared vertices from buffer
+// objects, and only the chunks the view can show.
 //
-// A batch changes only when its mesh is rebuilt, yet it is drawn every
-// frame. Drawn from client arrays, every vertex would cross to the GL on
-// every frame (65 MB at the default render distance); so each batch is
-// copied once per change into a buffer object (static draw) and drawn from
-// there. A change is seen through batchGeneration, which every writer's
-// batchEnsure moves, and through count. Where the GL is older than 1.5, or
-// the copy could not be made, the batch is drawn from its client arrays.
+// Plain form: batchDrawPlain (render/batchdraw_plain.cpp), which sends both
+// vertices of every segment and leaves nothing out. A batch changes only
+// when its mesh is rebuilt, yet it is drawn every frame; so each batch is
+// copied once per change into two buffer objects (static draw), its
+// vertices and its indices, and drawn from there with glDrawRangeElements
+// (glDrawElements on a GL older than 1.2).
+// A change is seen through batchGeneration, which every writer's
+// batchEnsure moves, and through the counts. Where the GL is older than 1.5,
+// or the copy could not be made, the batch is drawn from its client arrays.
+//
+// Before the draw every chunk's box is tested against the view's six
+// planes, taken from the GL's own projection, modelview and viewport; a
+// chunk is left out only when all eight corners of its box lie outside one
+// plane, so that no point of it can reach the picture. The four side planes
+// are moved out by kCullMarginPixels, since a smoothed line lights pixels
+// up to about one pixel beside itself. Neighbouring chunks that are drawn
+// go to the GL as one call.
 #include "render/batch.h"
+#include "render/batchdraw_parts.h"
+#include "render/batchstore.h"
+#include "system/environment.h"  // Required for: environmentSwitch()
 
+#include <cmath>             // Required for: isfinite()
 #include <cstdint>           // Required for: uintptr_t
-#include <cstdio>            // Required for: sscanf()
 
 #include "render/glfuncs.h"  // Required for: GL calls, the buffer-object functions
 
-// Vertices drawn by one call from client arrays: an even number, so that no
-// segment is split, and 24 MB of positions and colours for the GL to copy.
-static const int kClientSlice = 1 << 20;
+// Indices drawn by one call from client arrays: the GL copies what a call
+// draws before drawing it, and in slices that copy stays small.
+static const int kClientSlice = 1 << 22;
+
+// How far beyond the window's edges a chunk still counts as in view.
+static const double kCullMarginPixels = 4.0;
+// The near and far planes are moved out by this share of w: the GL clips in
+// single precision, the test here is in double.
+static const double kDepthSlack = 1e-4;
 
 // Batches that may hold a copy at once: the two meshes and six more; a batch
 // beyond them is drawn from its client arrays.
 static const int kMaxCopies = 8;
 
-// One batch's copy in a buffer object.
+// One batch's copy in two buffer objects.
 struct BatchCopy {
     const LineBatch* batch;   // whose copy, null for a free entry
-    GLuint buffer;            // the buffer object
+    GLuint vertices, indices; // the buffer objects
     unsigned generation;      // batchGeneration at the copy
-    int count;                // vertices copied
+    int count, indexCount;    // vertices and indices copied
     const float* pos;         // the arrays copied from
     const float* col;
+    const uint32_t* idx;
     bool usable;              // the copy holds the batch (false: the GL refused it)
 };
 
 static BatchCopy bdCopies[kMaxCopies];   // copies by batch
 static int       bdBuffers = -1;          // buffer objects: -1 not asked yet, 0 no, 1 yes
+static int       bdRange = -1;            // glDrawRangeElements: -1 not asked yet, 0 no, 1 yes
+static int       bdPlain = -1;            // plain drawing: -1 not asked yet, 0 no, 1 yes
 
-// True when the current GL has buffer objects (version 1.5 or later).
-static bool haveBufferObjects()
+bool haveBufferObjects()
 {
-    if (bdBuffers < 0) {
-        const char* version = (const char*)glGetString(GL_VERSION);
-        int major = 0, minor = 0;
-        if (version) sscanf(version, "%d.%d", &major, &minor);
-        bdBuffers = (major > 1 || (major == 1 && minor >= 5)) && loadBufferFunctions();
-    }
+    if (bdBuffers < 0) bdBuffers = glVersionAtLeast(1, 5) && loadBufferFunctions();
     return bdBuffers == 1;
+}
+
+// True when the current GL draws a range of elements (version 1.2 or later).
+static bool haveRangeDrawing()
+{
+    if (bdRange < 0) bdRange = glVersionAtLeast(1, 2) && loadRangeDrawing();
+    return bdRange == 1;
+}
+
+// True when MIRAZHUL_PLAIN_DRAWING asks for the plain form throughout.
+static bool plainDrawing()
+{
+    if (bdPlain < 0) bdPlain = environmentSwitch("MIRAZHUL_PLAIN_DRAWING");
+    return bdPlain == 1;
 }
 
 // The copy entry of batch b, a fresh one when it has none; null when all
@@ -58,39 +89,175 @@ static BatchCopy* copyOf(const LineBatch* b)
         if (!c.batch && !free) free = &c;
     }
     if (!free) return nullptr;
-    *free = {b, 0, 0, -1, nullptr, nullptr, false};
-    glGenBuffers(1, &free->buffer);
+    *free = {b, 0, 0, 0, -1, -1, nullptr, nullptr, nullptr, false};
+    glGenBuffers(1, &free->vertices);
+    glGenBuffers(1, &free->indices);
     return free;
 }
 
-// Brings the copy of b up to date: positions first, colours behind them.
-// Leaves the buffer bound.
+// Brings the copy of b up to date: positions first, colours behind them,
+// the indices in their own buffer. Leaves both buffers bound.
 static void refreshCopy(BatchCopy* c, const LineBatch* b)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, c->buffer);
-    if (c->generation == batchGeneration(b) && c->count == b->count && c->pos == b->pos &&
-        c->col == b->col)
+    glBindBuffer(GL_ARRAY_BUFFER, c->vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c->indices);
+    if (c->generation == batchGeneration(b) && c->count == b->count &&
+        c->indexCount == b->indices && c->pos == b->pos && c->col == b->col && c->idx == b->idx)
         return;
     GLsizeiptr half = (GLsizeiptr)b->count * 3 * (GLsizeiptr)sizeof(float);
     while (glGetError() != GL_NO_ERROR) {}   // so that what follows is ours
     glBufferData(GL_ARRAY_BUFFER, 2 * half, nullptr, GL_STATIC_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, half, b->pos);
     glBufferSubData(GL_ARRAY_BUFFER, half, half, b->col);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)b->indices * (GLsizeiptr)sizeof(uint32_t),
+                 b->idx, GL_STATIC_DRAW);
     c->usable = glGetError() == GL_NO_ERROR;
     c->generation = batchGeneration(b);
     c->count = b->count;
+    c->indexCount = b->indices;
     c->pos = b->pos;
     c->col = b->col;
+    c->idx = b->idx;
 }
 
-// Draws the batch's segments with their vertex colours, one call.
+ViewPlanes currentView()
+{
+    GLfloat P[16], M[16];
+    GLint viewport[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double C[16];   // P M, column-major as the GL keeps it
+    for (int col = 0; col < 4; col++)
+        for (int row = 0; row < 4; row++) {
+            double s = 0.0;
+            for (int k = 0; k < 4; k++) s += (double)P[4 * k + row] * (double)M[4 * col + k];
+            C[4 * col + row] = s;
+        }
+    double sx = 1.0 + 2.0 * kCullMarginPixels / (viewport[2] > 0 ? viewport[2] : 1);
+    double sy = 1.0 + 2.0 * kCullMarginPixels / (viewport[3] > 0 ? viewport[3] : 1);
+    // (axis row, sign, how far out w is scaled) of each plane: -s w <= x, y, z <= s w.
+    const struct { int row; double sign, scale; } planes[6] = {
+        {0, 1.0, sx}, {0, -1.0, sx}, {1, 1.0, sy}, {1, -1.0, sy},
+        {2, 1.0, 1.0 + kDepthSlack}, {2, -1.0, 1.0 + kDepthSlack}};
+    ViewPlanes v;
+    for (int k = 0; k < 6; k++)
+        for (int i = 0; i < 4; i++)
+            v.plane[k][i] = planes[k].scale * C[4 * i + 3] + planes[k].sign * C[4 * i + planes[k].row];
+    return v;
+}
+
+bool chunkOutsideView(const BatchChunk& c, const double plane[6][4])
+{
+    for (int a = 0; a < 3; a++)
+        if (!std::isfinite(c.lo[a]) || !std::isfinite(c.hi[a])) return false;
+    for (int k = 0; k < 6; k++) {
+        // The corner of the box farthest inside the plane.
+        double most = plane[k][3];
+        for (int a = 0; a < 3; a++)
+            most += plane[k][a] * (plane[k][a] > 0.0 ? (double)c.hi[a] : (double)c.lo[a]);
+        if (most < 0.0) return true;
+    }
+    return false;
+}
+
+// Draws indices first .. first + n of the bound arrays, which use only
+// vertices lo .. hi (hi < lo: not known).
+static void drawIndices(int first, int n, int lo, int hi, const uint32_t* base)
+{
+    if (n <= 0) return;
+    // From a buffer object base is 0 and the pointer an offset into it.
+    const void* at = (const void*)((uintptr_t)base + (uintptr_t)first * sizeof(uint32_t));
+    if (hi >= lo && haveRangeDrawing())
+        glDrawRangeElements(GL_LINES, (GLuint)lo, (GLuint)hi, n, GL_UNSIGNED_INT, at);
+    else glDrawElements(GL_LINES, n, GL_UNSIGNED_INT, at);
+}
+
+// Draws the chunks in view, neighbours together in one call, then whatever
+// follows the last chunk; from client arrays a call never takes more than
+// kClientSlice indices.
+static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool fromCopy)
+{
+    ViewPlanes view = currentView();
+    int runFirst = 0, runEnd = 0, runLo = 0, runHi = -1;   // the run of chunks to draw
+    for (int k = 0; k < b->chunkCount; k++) {
+        const BatchChunk& c = b->chunks[k];
+        if (c.indices <= 0) continue;
+        bool show = !chunkOutsideView(c, view.plane);
+        bool joins = show && runEnd == c.firstIndex && runEnd > runFirst &&
+                     (fromCopy || runEnd - runFirst + c.indices <= kClientSlice);
+        if (show && !joins) {
+            drawIndices(runFirst, runEnd - runFirst, runLo, runHi, base);
+            runFirst = c.firstIndex;
+            runLo = c.firstVertex;
+        }
+        if (show) {
+            runEnd = c.firstIndex + c.indices;
+            runHi = c.firstVertex + c.vertices - 1;
+        }
+    }
+    drawIndices(runFirst, runEnd - runFirst, runLo, runHi, base);
+    int tail = b->chunkCount > 0 ? b->chunks[b->chunkCount - 1].firstIndex +
+                                       b->chunks[b->chunkCount - 1].indices
+                                 : 0;
+    while (tail < b->indices) {
+        int n = b->indices - tail;
+        if (!fromCopy && n > kClientSlice) n = kClientSlice;
+        drawIndices(tail, n, 0, -1, base);
+        tail += n;
+    }
+}
+
+// True when all of b's arrays are GL buffers.
+static bool heldInGl(const LineBatch* b)
+{
+    return b->glPos && b->glCol && b->glIdx;
+}
+
+void batchSend(const LineBatch* b)
+{
+    if (b->count <= 0 || b->indices <= 0) return;
+    if (plainDrawing()) return batchSendPlain(b);
+    if (heldInGl(b)) return;
+    BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
+    if (!c) return;
+    refreshCopy(c, b);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Draws a batch held in the GL's own buffers (batchStoreInGl) from them,
+// and marks the GL's work on them.
+static void drawFromStore(const LineBatch* b)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, b->glPos);
+    glVertexPointer(3, GL_FLOAT, 0, (const void*)0);
+    glBindBuffer(GL_ARRAY_BUFFER, b->glCol);
+    glColorPointer(3, GL_FLOAT, 0, (const void*)0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->glIdx);
+    drawChunksInView(b, nullptr, true);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    b->drawnSinceWrite = true;
+}
+
+// Draws the batch's segments in view with their vertex colours.
 void batchDraw(const LineBatch* b)
 {
-    if (b->count <= 0) return;
+    if (b->count <= 0 || b->indices <= 0) return;
+    if (plainDrawing()) return batchDrawPlain(b);
+    if (heldInGl(b)) return drawFromStore(b);
     BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
     if (c) refreshCopy(c, b);
     bool fromCopy = c && c->usable;
-    if (c && !fromCopy) glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (c && !fromCopy) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -102,18 +269,11 @@ void batchDraw(const LineBatch* b)
         glVertexPointer(3, GL_FLOAT, 0, b->pos);
         glColorPointer(3, GL_FLOAT, 0, b->col);
     }
-    if (fromCopy) {
-        glDrawArrays(GL_LINES, 0, b->count);
-    } else {
-        // From client arrays the GL copies what a call draws before drawing
-        // it: in slices, that copy stays small even when the buffer object
-        // could not be had for lack of memory.
-        for (int first = 0; first < b->count; first += kClientSlice) {
-            int n = b->count - first < kClientSlice ? b->count - first : kClientSlice;
-            glDrawArrays(GL_LINES, first, n);
-        }
-    }
+    drawChunksInView(b, fromCopy ? nullptr : b->idx, fromCopy);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    if (fromCopy) glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (fromCopy) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
 }

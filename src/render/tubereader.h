@@ -4,7 +4,8 @@
 // to the first vertex) and then, per further point, a ring and its joins from
 // the previous ring (cacti/tube.h). The program itself never reads a batch
 // back; the tests and the benchmarks do, and both see it through this
-// reader, from the segments alone:
+// reader, from the segments alone, as their endpoints in order: endpoints
+// 2k and 2k + 1 are segment k, whichever stored vertices they name.
 //
 //   readTubes(b)          the tubes of b in order: first vertex, sides, rings
 //   readCacti(b)          the tubes grouped into cacti: a trunk (rings
@@ -13,7 +14,8 @@
 //   ringVertex, ringCentre, ringRadius
 //                         vertex k, centre and radius of a tube's ring
 //   batchVertex(b, v), sameBits(p, q)
-//                         vertex v of b, and whether two are bit for bit equal
+//                         endpoint v of b's segments, and whether two are
+//                         bit for bit equal
 #pragma once
 #include <cmath>            // Required for: sqrtf(), fabsf()
 #include <cstring>          // Required for: memcmp()
@@ -22,7 +24,7 @@
 #include "render/batch.h"    // Required for: LineBatch, Vec3
 
 struct TubeRead {
-    int first;   // vertex index where the tube starts
+    int first;   // endpoint where the tube starts
     int sides;   // vertices per ring
     int points;  // rings
 };
@@ -39,12 +41,13 @@ struct CactusRead {
 
 inline Vec3 batchVertex(const LineBatch& b, int v)
 {
-    return {b.pos[3 * v], b.pos[3 * v + 1], b.pos[3 * v + 2]};
+    const float* p = b.pos + 3 * (size_t)b.idx[v];
+    return {p[0], p[1], p[2]};
 }
 
 inline bool sameBits(Vec3 p, Vec3 q) { return memcmp(&p, &q, sizeof p) == 0; }
 
-// Vertex index of ring `ring`'s vertex k (the start of its k-th ring segment).
+// Endpoint of ring `ring`'s vertex k (the start of its k-th ring segment).
 inline int ringVertexIndex(const TubeRead& t, int ring, int k)
 {
     int start = ring == 0 ? t.first : t.first + 2 * t.sides + (ring - 1) * 4 * t.sides;
@@ -76,7 +79,7 @@ inline float ringRadius(const LineBatch& b, const TubeRead& t, int ring)
 inline int ringSidesAt(const LineBatch& b, int v)
 {
     Vec3 first = batchVertex(b, v);
-    for (int s = 1; s <= 16 && v + 2 * s <= b.count; s++)
+    for (int s = 1; s <= 16 && v + 2 * s <= b.indices; s++)
         if (sameBits(batchVertex(b, v + 2 * s - 1), first)) return s;
     return 0;
 }
@@ -85,11 +88,11 @@ inline std::vector<TubeRead> readTubes(const LineBatch& b)
 {
     std::vector<TubeRead> tubes;
     int v = 0;
-    while (v < b.count) {
+    while (v < b.indices) {
         TubeRead t = {v, ringSidesAt(b, v), 1};
         if (t.sides == 0) break;  // not a ring: the reader cannot go on
         int w = v + 2 * t.sides;
-        while (w + 4 * t.sides <= b.count && ringSidesAt(b, w) == t.sides) {
+        while (w + 4 * t.sides <= b.indices && ringSidesAt(b, w) == t.sides) {
             bool joined = true;
             for (int k = 0; k < t.sides && joined; k++)
                 joined = sameBits(batchVertex(b, w + 2 * t.sides + 2 * k),

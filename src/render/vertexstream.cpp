@@ -12,6 +12,8 @@ void streamBegin(VertexStream& s, float* dst, long floats)
 {
     s.dst = dst;
     s.end = dst + floats;
+    s.idx = nullptr;
+    s.vertex = 0;
 }
 
 void fillColour(float* col, long from, long to, const Rgb& colour)

@@ -18,6 +18,12 @@
 //                         floats included
 //   streamAdvance(s, n)   n floats were written at streamSpace and belong to
 //                         the run
+//   streamIndices(s, idx, firstVertex)
+//                         where the run's segments go: the index array at
+//                         the first index to write, and the number of the
+//                         run's first vertex in the batch. A writer of
+//                         segments puts them at s.idx, naming vertices from
+//                         s.vertex on, and moves both past what it wrote
 //   streamRoom(s), streamSkip(s, n)
 //                         the floats left in the run, and n floats written
 //                         straight at s.dst, all of them within that room
@@ -32,6 +38,7 @@
 // Used by one thread at a time; two streams may write neighbouring runs of
 // one array from two threads.
 #pragma once
+#include <cstdint>          // Required for: uint32_t
 #include <cstring>          // Required for: memcpy()
 
 #include "render/vecmath.h"
@@ -42,10 +49,19 @@ const int kStreamSlackFloats = 4 * 16 * 3 + 4;
 struct VertexStream {
     float* dst;    // where the next float of the run goes
     float* end;    // just past the run
+    uint32_t* idx;    // where the next segment's two indices go
+    uint32_t vertex;  // the batch's number of the vertex at dst
     float spare[kStreamSlackFloats];   // a ring too near the end to spill
 };
 
 void streamBegin(VertexStream& s, float* dst, long floats);
+
+// Where the run's segments go, and the number of its first vertex.
+inline void streamIndices(VertexStream& s, uint32_t* idx, uint32_t firstVertex)
+{
+    s.idx = idx;
+    s.vertex = firstVertex;
+}
 
 // True when a ring written at dst could spill past the run's end.
 inline bool streamNearEnd(const VertexStream& s)

@@ -37,6 +37,9 @@ static const float kMinMargin = 24.0f;
 static const float kRebuildShare = 0.9f;         // of the margin
 static const int   kMaxGridSide = 700;
 static const float kTerrainSaturation = 0.55f;
+// A drawing chunk is a run of this many points of one row: 40 world units
+// at the smallest grid step, so that the view leaves most chunks out.
+static const int   kChunkPoints = 16;
 
 // How far the camera may move from the build position, D.
 static float rebuildMargin()
@@ -88,17 +91,23 @@ static void growScratch(float** hgt, float** cr, float** cg, float** cb, int poi
 }
 
 // Appends the +x and +z segments of every point whose squared distance from
-// the camera is at most d2.
+// the camera is at most d2, a drawing chunk for every run of kChunkPoints
+// points of a row.
 static bool appendSegmentsWithin(LineBatch* b, const TerrainGrid& g,
                                  float camX, float camZ, float d2)
 {
     int n = g.n;
     for (int j = 0; j < n; j++) {
+        int chunk = -1;   // the run of the row whose chunk is open
         for (int i = 0; i < n; i++) {
             int k = j * n + i;
             float x = g.x0 + (float)i * g.a, z = g.z0 + (float)j * g.a;
             float dx = x - camX, dz = z - camZ;
             if (dx * dx + dz * dz > d2) continue;
+            if (i / kChunkPoints != chunk) {
+                chunk = i / kChunkPoints;
+                batchOpenChunk(b);
+            }
             Vec3 p = {x, g.hgt[k], z};
             Rgb pc = {g.cr[k], g.cg[k], g.cb[k]};
             if (i < n - 1) {
@@ -120,7 +129,9 @@ static bool appendSegmentsWithin(LineBatch* b, const TerrainGrid& g,
 bool appendTerrainSegments(LineBatch* b, const TerrainGrid& g,
                            float camX, float camZ, float cullR)
 {
-    return appendSegmentsWithin(b, g, camX, camZ, cullR * cullR);
+    bool whole = appendSegmentsWithin(b, g, camX, camZ, cullR * cullR);
+    batchCloseChunks(b);
+    return whole;
 }
 
 // The palette of the current S.terrainHue and S.mountainMaxH.
@@ -250,8 +261,9 @@ static int64_t meshVertices(const TerrainGrid& g, float camX, float camZ, float 
     return total;
 }
 
-// The segments of columns first..last of row j, into room already ensured.
-static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int first, int last)
+// The segments of columns first..last of row j, into room already ensured,
+// each segment's own two vertices in turn.
+static void writeRowRun(LineBatch* b, const TerrainGrid& g, int j, int first, int last)
 {
     // Local copies: the batch's stores could otherwise alias the grid's
     // pointers and force every one to be reloaded.
@@ -279,7 +291,24 @@ static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int firs
             p += 6; c += 6;
         }
     }
-    b->count = (int)((p - b->pos) / 3);
+    int end = (int)((p - b->pos) / 3);
+    uint32_t* __restrict idx = b->idx + b->indices;
+    for (int v = b->count; v < end; v++) *idx++ = (uint32_t)v;
+    b->indices += end - b->count;
+    b->count = end;
+}
+
+// The segments of columns first..last of row j, a drawing chunk for every
+// run of kChunkPoints points.
+static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int first, int last)
+{
+    for (int from = first; from <= last;) {
+        int to = (from / kChunkPoints + 1) * kChunkPoints - 1;
+        if (to > last) to = last;
+        batchOpenChunk(b);
+        writeRowRun(b, g, j, from, to);
+        from = to + 1;
+    }
 }
 
 // Vertices the checked pass writes for the points whose squared distance
@@ -312,17 +341,24 @@ static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
     if (total >= 0 && total <= INT32_MAX && batchEnsure(b, (int)total)) {
         for (int j = 0; j < g.n; j++)
             if (first[j] >= 0) writeRowSegments(b, g, j, first[j], last[j]);
+        batchCloseChunks(b);
         return true;
     }
     float cull2 = cullR * cullR;
     total = verticesWithin(g, camX, camZ, cull2);
-    if (total <= INT32_MAX && batchEnsure(b, (int)total))
-        return appendSegmentsWithin(b, g, camX, camZ, cull2);
-    int64_t room = batchGrowWithinBudget(b, b->count + total) - b->count;
+    if (total <= INT32_MAX && batchEnsure(b, (int)total)) {
+        bool whole = appendSegmentsWithin(b, g, camX, camZ, cull2);
+        batchCloseChunks(b);
+        return whole;
+    }
+    batchGrowWithinBudget(b, b->count + total, b->indices + total);
+    int64_t room = b->cap - b->count;
+    if (b->idxCap - b->indices < room) room = b->idxCap - b->indices;
     float d2 = nearestThatFits(cull2, room, [&g, camX, camZ](float within) {
         return verticesWithin(g, camX, camZ, within);
     });
     if (d2 >= 0.0f) appendSegmentsWithin(b, g, camX, camZ, d2);
+    batchCloseChunks(b);
     return false;
 }
 
@@ -335,7 +371,7 @@ static void rebuildTerrainMesh(float camX, float camZ)
     static float* cb = nullptr;
     static int hcap = 0;
 
-    gTerr.count = 0;
+    batchEmpty(&gTerr);
     TerrainLayout L = terrainLayout(camX, camZ);
     int points = L.n * L.n;
     if (points > hcap) {

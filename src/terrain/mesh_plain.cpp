@@ -19,7 +19,7 @@
 void rebuildTerrainMeshPlain(LineBatch* b)
 {
     static std::vector<float> hgt, cr, cg, cb;
-    b->count = 0;
+    batchEmpty(b);
     TerrainLayout L = terrainLayout(camPos.x, camPos.z);
     int n = L.n;
     hgt.resize((size_t)n * n); cr.resize(hgt.size()); cg.resize(hgt.size()); cb.resize(hgt.size());

@@ -11,7 +11,13 @@
 #include <sys/resource.h>
 #include <thread>
 
+#include "cacti/field.h"
+#include "render/batch.h"
+#include "state/settings.h"
+#include "terrain/mesh.h"
+
 #include "e2e.h"
+#include "world.h"
 
 namespace {
 
@@ -59,7 +65,61 @@ Program launchLimited(const std::string& home, rlim_t limit)
     return p;
 }
 
+// The process's peak resident memory (VmHWM) in bytes; 0 when it has gone.
+size_t peakResident(pid_t pid)
+{
+    std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+    size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? 0 : (size_t)std::stoull(status.substr(at + 6)) * 1024;
+}
+
+// The bytes the batches hold at the start of a flight at render distance
+// view with the default settings: every vertex and every index written,
+// as this process builds them.
+size_t batchBytesAtStart(float view)
+{
+    resetWorld();
+    g_viewRadius = view;
+    g_batchBudget = (size_t)1 << 40;   // the whole field, whatever this machine allows
+    updateTerrainMesh();
+    updateCactusField();
+    size_t bytes = 0;
+    for (const LineBatch* b : {&gTerr, &gCacti})
+        bytes += (size_t)b->count * 24 + (size_t)b->indices * 4;
+    resetWorld();
+    return bytes;
+}
+
 }  // namespace
+
+// The batches are held once, in the GL's own buffers: at render distance
+// 960 the program's peak resident memory stays within 1.3 times what the
+// batches hold plus a fixed 512 MB. The program, its libraries and the
+// software renderer at rest take about 150 MB (at render distance 40), and
+// the renderer's working memory for one frame of the farthest view, which
+// grows with what the view shows and not with what is held, about 400 MB
+// more. A program holding every batch twice needs more than 2 times.
+TEST(Memory, PeakAtTheFarthestViewHoldsTheBatchesOnce)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow and quarantine are memory of their own";
+#endif
+    size_t batches = batchBytesAtStart(960.0f);
+    ASSERT_GT(batches, (size_t)500 << 20);
+    Program p = launchProgram({"--timedemo=0.05", "--render-distance=960"});
+    size_t peak = 0;
+    for (int i = 0; i < 6000; i++) {   // until it ends, ten minutes at most
+        size_t now = peakResident(p.pid);
+        if (now == 0) break;
+        peak = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(waitForExit(p, 60), 0) << programErrors(p);
+    printf("batches %zu MB, peak resident %zu MB (%.2f times)\n", batches >> 20, peak >> 20,
+           (double)peak / (double)batches);
+    ASSERT_GT(peak, 0u);
+    EXPECT_LE(peak, (size_t)(1.3 * (double)batches) + ((size_t)512 << 20));
+}
 
 TEST(Memory, LimitBelowTheFootprintAtTheFarthestViewIsSurvived)
 {

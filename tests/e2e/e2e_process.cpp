@@ -134,7 +134,8 @@ TEST(Process, SignalEndsATimedemoWithItsReport)
     ASSERT_EQ(kill(p.pid, SIGTERM), 0);
     EXPECT_EQ(waitForExit(p, 60), 0);
     std::string out = programOutput(p);
-    EXPECT_NE(out.find("\n\ntimedemo: frames="), std::string::npos) << out;
+    EXPECT_NE(out.find("\n\ntimedemo: start-up build="), std::string::npos) << out;
+    EXPECT_NE(out.find("\ntimedemo: frames="), std::string::npos) << out;
     EXPECT_EQ(out.back(), '\n');
     EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "");
 }

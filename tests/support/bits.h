@@ -8,9 +8,10 @@
 //
 //   floatBits(f)          the bit pattern of f (0x7FC00000 for any NaN)
 //   sameBatch(fast, plain)
-//                         the two batches hold the same vertices, count,
+//                         the two batches hold the same segments: spelt out
+//                         through their indices, the same endpoints, count,
 //                         positions and colours; the failure names the first
-//                         vertex that differs
+//                         endpoint that differs
 #pragma once
 #include <gtest/gtest.h>
 #include <cstdint>
@@ -33,19 +34,28 @@ inline bool sameFloats3(const float* a, const float* b)
            floatBits(a[2]) == floatBits(b[2]);
 }
 
+// Endpoint e of b's segments: the stored vertex its index names.
+inline const float* endpointPos(const LineBatch& b, int e) { return b.pos + 3 * (size_t)b.idx[e]; }
+inline const float* endpointCol(const LineBatch& b, int e) { return b.col + 3 * (size_t)b.idx[e]; }
+
+// The segments of the two batches, spelt out through their indices endpoint
+// by endpoint, are the same.
 inline ::testing::AssertionResult sameBatch(const LineBatch& fast, const LineBatch& plain)
 {
-    if (fast.count != plain.count)
-        return ::testing::AssertionFailure() << "counts " << fast.count << " and " << plain.count;
-    for (int v = 0; v < fast.count; v++) {
-        if (!sameFloats3(fast.pos + 3 * v, plain.pos + 3 * v))
+    if (fast.indices != plain.indices)
+        return ::testing::AssertionFailure() << "endpoints " << fast.indices << " and "
+                                             << plain.indices;
+    for (int e = 0; e < fast.indices; e++) {
+        if (fast.idx[e] >= (uint32_t)fast.count || plain.idx[e] >= (uint32_t)plain.count)
+            return ::testing::AssertionFailure() << "endpoint " << e << " names no vertex";
+        const float* p = endpointPos(fast, e);
+        const float* q = endpointPos(plain, e);
+        if (!sameFloats3(p, q))
             return ::testing::AssertionFailure()
-                   << "position of vertex " << v << ": (" << fast.pos[3 * v] << ", "
-                   << fast.pos[3 * v + 1] << ", " << fast.pos[3 * v + 2] << ") against ("
-                   << plain.pos[3 * v] << ", " << plain.pos[3 * v + 1] << ", "
-                   << plain.pos[3 * v + 2] << ")";
-        if (!sameFloats3(fast.col + 3 * v, plain.col + 3 * v))
-            return ::testing::AssertionFailure() << "colour of vertex " << v;
+                   << "position of endpoint " << e << ": (" << p[0] << ", " << p[1] << ", "
+                   << p[2] << ") against (" << q[0] << ", " << q[1] << ", " << q[2] << ")";
+        if (!sameFloats3(endpointCol(fast, e), endpointCol(plain, e)))
+            return ::testing::AssertionFailure() << "colour of endpoint " << e;
     }
     return ::testing::AssertionSuccess();
 }

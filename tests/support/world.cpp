@@ -46,6 +46,8 @@ void emptyBatch(LineBatch* b)
     unsigned generation = b->generation;
     free(b->pos);
     free(b->col);
+    free(b->idx);
+    free(b->chunks);
     *b = {nullptr, nullptr, 0, 0};
     b->generation = generation + 1;
 }
