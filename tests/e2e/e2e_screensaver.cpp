@@ -166,11 +166,13 @@ TEST(Screensaver, EachRunFliesAnewButASeedFliesAgain)
     EXPECT_NE(seedA, seedB);
     EXPECT_TRUE(recordedFrames(a, frames).back() != recordedFrames(b, frames).back());
 
-    EXPECT_EQ(recordFlight({"--seed=4242"}, c, frames), "seed: 4242");
-    EXPECT_EQ(recordFlight({"--seed=4242"}, d, frames), "seed: 4242");
-    // The first frames may come while the window manager is still making
-    // the window full screen (a frame of the new size drawn in the old
-    // viewport): from the third on, frames of the whole screen compare.
+    // The seeded flights are recorded at the screen's size, off screen, so
+    // that the window manager's pace in making the window full screen (the
+    // size a recording takes by default) cannot tell the two runs apart.
+    const std::string size = "--record-size=" + std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+    EXPECT_EQ(recordFlight({"--seed=4242", size}, c, frames), "seed: 4242");
+    EXPECT_EQ(recordFlight({"--seed=4242", size}, d, frames), "seed: 4242");
+    // From the third frame on, frames of the whole screen compare.
     std::vector<std::string> fc = recordedFrames(c, frames), fd = recordedFrames(d, frames);
     int compared = 0;
     for (int n = 2; n < frames; n++) {
