@@ -6,19 +6,23 @@
 // or values a hand-edited config file could leave (out of range, each
 // minimum above its maximum). The timedemo's arguments are taken out first,
 // as main does, and must leave a positive length. After a parse that lets
-// the program run:
-// every value is finite, the minimum/maximum pairs are in order and, from
-// the defaults, every value lies within its option's range. The usage text
+// the program run: every value is finite, the minimum/maximum pairs are in
+// order and, from the defaults, every value lies within its option's range;
+// the render distance lies within its range and changes only by
+// --render-distance; and the window is full screen exactly when --fullscreen
+// asks for it or --screensaver runs without a host's window. The usage text
 // and "unknown arg" lines go nowhere.
 #include <cmath>             // Required for: std::isfinite()
 #include <cstdint>           // Required for: uint8_t
 #include <cstdio>            // Required for: FILE, fopen(), fprintf(), stdout, stderr
 #include <cstdlib>           // Required for: abort()
-#include <cstring>           // Required for: strcmp()
+#include <cstring>           // Required for: strcmp(), strncmp()
 #include <string>            // Required for: the arguments
 #include <vector>            // Required for: argv
 
 #include "app/cmdline.h"
+#include "app/window.h"
+#include "state/runstate.h"
 #include "state/settings.h"
 #include "timedemo.h"
 
@@ -88,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool fromDefaults = size == 0 || (data[0] & 1) == 0;
     S = fromDefaults ? kDefaultSettings : kFileOutOfOrder;
     g_viewRadius = kDefaultViewRadius;
+    g_screensaver = false;   // a run's flags start clear, as in a new process
+    g_hostWindow = false;
     // As main reads it: the timedemo's arguments out first, then the rest.
     int argc = (int)args.size();
     float seconds = 0.0f;
@@ -97,10 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ArgsOutcome outcome = parseArgs(argc, argv.data(), &fullscreen);
     if (outcome != ARGS_RUN) return 0;
 
-    bool asked = false;
-    for (int i = 1; i < argc; i++) asked |= strcmp(argv[i], "--fullscreen") == 0;
+    bool asked = false, screensaver = false, host = false, distance = false;
+    for (int i = 1; i < argc; i++) {
+        asked |= strcmp(argv[i], "--fullscreen") == 0;
+        screensaver |= strcmp(argv[i], "--screensaver") == 0;
+        host |= strcmp(argv[i], "--root") == 0 || strcmp(argv[i], "-root") == 0 ||
+                strncmp(argv[i], "--window-id=", 12) == 0;
+        distance |= strncmp(argv[i], "--render-distance=", 18) == 0;
+    }
+    if (screensaver && !host) asked = true;
     if (fullscreen != asked) violated("full screen without its option", "fullscreen", fullscreen);
     checkSettings(fromDefaults);
-    if (g_viewRadius != kDefaultViewRadius) violated("render distance changed", "viewRadius", g_viewRadius);
+    if (!(g_viewRadius >= kViewRadiusMin && g_viewRadius <= kViewRadiusMax))
+        violated("render distance out of range", "viewRadius", g_viewRadius);
+    if (!distance && g_viewRadius != kDefaultViewRadius)
+        violated("render distance changed without its option", "viewRadius", g_viewRadius);
     return 0;
 }
