@@ -13,6 +13,8 @@
 #include "bombs/bombs.h"
 #include "bombs/explosion.h"
 
+#include "glwindow.h"
+
 // A hidden window with a current compatibility context, or null without a display.
 GLFWwindow* benchWindow()
 {
@@ -22,9 +24,7 @@ GLFWwindow* benchWindow()
     tried = true;
     const char* display = getenv("DISPLAY");
     if (!display || !*display || !glfwInit()) return nullptr;
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(640, 360, "mirazhul-bench", nullptr, nullptr);
-    if (window) glfwMakeContextCurrent(window);
+    window = hiddenWindow(640, 360, "mirazhul-bench");
     return window;
 }
 

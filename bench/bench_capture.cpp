@@ -14,12 +14,10 @@
 #include "app/lifecycle.h"
 #include "state/runstate.h"
 #include "state/settings.h"
-#include "cacti/field.h"
 #include "capture/parts.h"
 #include "capture/png.h"
-#include "overlay/panel.h"
-#include "render/batch.h"
-#include "terrain/mesh.h"
+
+#include "glwindow.h"
 
 static const int kFrameW = 1280, kFrameH = 720;
 
@@ -32,26 +30,11 @@ static const std::vector<unsigned char>& openingFrame()
     tried = true;
     const char* display = getenv("DISPLAY");
     if (!display || !*display || !glfwInit()) return pixels;
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(kFrameW, kFrameH, "mirazhul-bench", nullptr, nullptr);
-    if (!window) return pixels;
-    glfwMakeContextCurrent(window);
+    if (!hiddenWindow(kFrameW, kFrameH, "mirazhul-bench")) return pixels;
     setupFixedGlState();
     camPos = {0.0f, 14.0f, 0.0f};
     g_lastInput = glfwGetTime();
-    fbWidth = kFrameW;
-    fbHeight = kFrameH;
-    clearToSky();
-    applyProjection(fbWidth, fbHeight);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    applyCameraView();
-    applyFogDistances();
-    updateTerrainMesh();
-    updateCactusField();
-    batchDraw(&gTerr);
-    batchDraw(&gCacti);
-    drawSettingsPanel();
+    drawOpeningView(kFrameW, kFrameH);
     pixels.resize((size_t)kFrameW * kFrameH * 3);
     readBackBuffer(kFrameW, kFrameH, pixels.data());
     return pixels;

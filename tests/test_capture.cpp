@@ -16,23 +16,13 @@
 #include "capture.h"
 #include "capture/capture.h"
 #include "e2e.h"
+#include "frames.h"
 #include "glcontext.h"
 #include "overlay/panel.h"
 
 namespace {
 
 const int kW = 1280, kH = 720;
-
-std::vector<std::string> framesUpTo(int last)
-{
-    std::vector<std::string> names;
-    char name[32];
-    for (int n = 1; n <= last; n++) {
-        snprintf(name, sizeof name, "frame-%06d.png", n);
-        names.push_back(name);
-    }
-    return names;
-}
 
 // Pixels that compress badly, different for every seed: encoding them is
 // much slower than reading them back, so the queue fills.

@@ -11,17 +11,15 @@
 #include <GLFW/glfw3.h>
 
 #include "app/lifecycle.h"
-#include "cacti/field.h"
 #include "capture/capture.h"
 #include "e2e.h"
 #include "flight/flight.h"
 #include "glcontext.h"
+#include "glwindow.h"
 #include "overlay/framegraph.h"
 #include "overlay/panel.h"
 #include "pictures.h"
-#include "render/batch.h"
 #include "state/runstate.h"
-#include "terrain/mesh.h"
 #include "world.h"
 
 namespace {
@@ -41,17 +39,7 @@ protected:
 // ground, cacti, the settings panel, the gauge and the frame-time graph.
 void drawOpeningFrame(int w, int h)
 {
-    fbWidth = w;
-    fbHeight = h;
-    clearToSky();
-    applyProjection(w, h);
-    applyView();
-    applyFogDistances();
-    updateTerrainMesh();
-    updateCactusField();
-    batchDraw(&gTerr);
-    batchDraw(&gCacti);
-    drawSettingsPanel();
+    drawOpeningView(w, h);
     drawAltitudeGauge();
     drawFrameGraph();
 }
@@ -94,10 +82,7 @@ Difference compareImages(const Image& a, const Image& b)
 // context shares the test context's buffer objects, where the batches live.
 GLFWwindow* freshWindow(int w, int h)
 {
-    GLFWwindow* shared = testGlContext();
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(w, h, "mirazhul-offscreen-test", nullptr, shared);
-    glfwMakeContextCurrent(window);
+    GLFWwindow* window = hiddenWindow(w, h, "mirazhul-offscreen-test", testGlContext());
     glViewport(0, 0, w, h);
     setupFixedGlState();
     return window;

@@ -22,22 +22,12 @@
 #include "capture/parts.h"
 #include "capture/pngfile.h"
 #include "e2e.h"
+#include "frames.h"
 #include "glcontext.h"
 #include "system/files.h"
 #include "system/publish.h"
 
 namespace {
-
-std::vector<std::string> framesUpTo(int last)
-{
-    std::vector<std::string> names;
-    char name[32];
-    for (int n = 1; n <= last; n++) {
-        snprintf(name, sizeof name, "frame-%06d.png", n);
-        names.push_back(name);
-    }
-    return names;
-}
 
 // Queues `count` frames of w x h, frame n all of grey level n, without a GL.
 void recordGreyFrames(int count, int w, int h)

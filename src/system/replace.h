@@ -47,8 +47,10 @@
 #include <string>           // Required for: paths and the file's text
 #include <ctime>            // Required for: time_t
 
-// The name every temporary file of a save begins with.
+// The name every temporary file of a save begins with, and how many letters
+// or digits follow it.
 extern const char kTempPrefix[];
+const int kTempRandomChars = 6;
 
 bool        resolveLinks(std::string* path);
 std::string directoryOf(const std::string& path);

@@ -2,21 +2,16 @@
 // through a temporary file renamed over it, or where it stands without ever
 // cutting it short.
 #include "system/replace.h"
-#include "system/files.h"    // Required for: removeStaleFiles()
 
 #include <cerrno>            // Required for: errno, EINTR, ELOOP, EWOULDBLOCK
 #include <cstdlib>           // Required for: mkostemp()
-#include <cstring>           // Required for: strncmp(), strlen()
 #include <ctime>             // Required for: nanosleep()
 #include <vector>            // Required for: the link-reading buffer
 #include <fcntl.h>           // Required for: open(), O_* flags
 #include <sys/stat.h>        // Required for: lstat(), fstat(), fchmod(), umask()
 #include <unistd.h>          // Required for: pwrite(), fsync(), fchown(), rename(), readlink()
 
-const char kTempPrefix[] = ".mirazhul.cfg.";
-
 static const int kMaxLinkHops = 40;        // as many as the kernel follows before ELOOP
-static const int kTempRandomChars = 6;     // the XXXXXX that mkstemp fills
 static const int kLeaseWaitMs = 5000;      // how long a lease's holder may take to let go
 static const int kLeaseRetryMs = 20;       // between two tries of the open
 
@@ -44,23 +39,6 @@ std::string directoryOf(const std::string& path)
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether name is one that mkstemp made from the temporary prefix.
-static bool isTempName(const char* name)
-{
-    const size_t prefix = strlen(kTempPrefix);
-    if (strncmp(name, kTempPrefix, prefix) != 0 || strlen(name) != prefix + kTempRandomChars) return false;
-    for (const char* c = name + prefix; *c; c++) {
-        bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
-        if (!alnum) return false;
-    }
-    return true;
-}
-
-void removeStaleTemps(const std::string& dir, time_t now)
-{
-    removeStaleFiles(dir, now, [](const std::string& name) { return isTempName(name.c_str()); });
 }
 
 // Writes all of text to fd from offset 0 on, then syncs it. A regular file

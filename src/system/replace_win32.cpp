@@ -11,17 +11,11 @@
 // Windows' symbolic links to a settings file are rare: a path is taken as
 // it stands.
 #include "system/replace.h"
-#include "system/files.h"    // Required for: removeStaleFiles()
 
 #include <cerrno>            // Required for: EBUSY
-#include <cstring>           // Required for: strncmp(), strlen()
 #include <windows.h>         // Required for: CreateFileW(), WriteFile(), MoveFileExW()...
 
 #include "system/wide_win32.h"   // Required for: widePath(), lastErrno(), errnoOf()
-
-const char kTempPrefix[] = ".mirazhul.cfg.";
-
-static const int kTempRandomChars = 6;     // the letters that make a temporary's name free
 
 bool resolveLinks(std::string*)
 {
@@ -35,23 +29,6 @@ std::string directoryOf(const std::string& path)
     if (slash == 0) return path.substr(0, 1);
     if (slash == 2 && path[1] == ':') return path.substr(0, 3);   // "C:\" keeps its separator
     return path.substr(0, slash);
-}
-
-// Whether name is one that replaceThroughTemp made from the temporary prefix.
-static bool isTempName(const char* name)
-{
-    const size_t prefix = strlen(kTempPrefix);
-    if (strncmp(name, kTempPrefix, prefix) != 0 || strlen(name) != prefix + kTempRandomChars) return false;
-    for (const char* c = name + prefix; *c; c++) {
-        bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
-        if (!alnum) return false;
-    }
-    return true;
-}
-
-void removeStaleTemps(const std::string& dir, time_t now)
-{
-    removeStaleFiles(dir, now, [](const std::string& name) { return isTempName(name.c_str()); });
 }
 
 // Writes all of text to h from offset 0 on, then flushes it to the disk.

@@ -12,23 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "e2e.h"
+#include "frames.h"
 #include "texts.h"
 
 namespace {
-
-std::string frameName(int n)
-{
-    char name[32];
-    snprintf(name, sizeof name, "frame-%06d.png", n);
-    return name;
-}
-
-std::vector<std::string> framesUpTo(int last)
-{
-    std::vector<std::string> names;
-    for (int n = 1; n <= last; n++) names.push_back(frameName(n));
-    return names;
-}
 
 // The largest difference of one channel between two images of one size, or
 // 256 when their sizes differ.
@@ -77,15 +64,6 @@ Image settledWindow(const Program& p, int w, int h, double timeout)
         last = next;
     }
     return last;
-}
-
-bool isPngFile(const std::string& path)
-{
-    std::string data = readFile(path);
-    static const std::string head("\x89PNG\r\n\x1a\n", 8);
-    static const std::string tail("IEND\xae\x42\x60\x82", 8);
-    return data.size() > 16 && data.compare(0, 8, head) == 0 &&
-           data.compare(data.size() - 8, 8, tail) == 0;
 }
 
 }  // namespace

@@ -7,17 +7,7 @@
 #include <string>
 #include <vector>
 #include "e2e.h"
-
-namespace {
-
-std::string frameName(int n)
-{
-    char name[32];
-    snprintf(name, sizeof name, "frame-%06d.png", n);
-    return name;
-}
-
-}  // namespace
+#include "frames.h"
 
 // Six seconds of the timedemo (the start, the turn, three bombs and their
 // craters), recorded both ways side by side.

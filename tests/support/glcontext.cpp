@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <GLFW/glfw3.h>
 
+#include "glwindow.h"
 #include "xserver.h"
 
 static GLFWwindow* glWindow = nullptr;
@@ -14,10 +15,8 @@ GLFWwindow* testGlContext(int width, int height)
     if (!glWindow) {
         startXServer();
         if (!glfwInit()) { fprintf(stderr, "test support: glfwInit failed\n"); abort(); }
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glWindow = glfwCreateWindow(width, height, "mirazhul-test", nullptr, nullptr);
+        glWindow = hiddenWindow(width, height, "mirazhul-test");
         if (!glWindow) { fprintf(stderr, "test support: no GL window\n"); abort(); }
-        glfwMakeContextCurrent(glWindow);
     } else {
         int w, h;
         glfwGetFramebufferSize(glWindow, &w, &h);
