@@ -7,7 +7,8 @@
 # folder, starts a flight in a scratch folder, raises the mountains' height
 # with I, takes a picture with P (in the Pictures folder, removed again),
 # ends the run with Escape and checks the exit status, the picture and the
-# settings file the run left in the profile folder; then ends another run with Ctrl+C and checks its save.
+# settings file the run left in the profile folder; then ends another run,
+# once it flies, with Ctrl+C and checks its save.
 set -euo pipefail
 exe=$(realpath "$1")
 : "${DISPLAY:?needs an X server}" "${WINEPREFIX:?needs a wine prefix of its own}"
@@ -32,6 +33,14 @@ waitFor() {
         sleep 0.3
     done
 }
+# Waits up to $2 seconds for the process $1 to end; kills it if it does not.
+waitForEnd() {
+    local end=$(( $(date +%s) + $2 ))
+    while kill -0 "$1" 2>/dev/null; do
+        [ "$(date +%s)" -lt "$end" ] || { kill -9 "$1" 2>/dev/null; return 1; }
+        sleep 0.3
+    done
+}
 waitFor "xdotool search --name '^mirazhul\$'" 60 || fail "no window"
 window=$(xdotool search --name '^mirazhul$' | head -n 1)
 waitFor "grep -q 'mtnH=6-26' '$work/out'" 60 || fail "no status line"
@@ -47,6 +56,7 @@ case "$shown" in *Pictures*) ;; *) fail "the picture is not in the Pictures fold
 [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "the picture is no PNG"
 rm -f "$picture"
 xdotool key Escape
+waitForEnd "$run" 60 || fail "the run did not end within 60 s of Escape"
 status=0
 wait "$run" || status=$?
 [ "$status" -eq 0 ] || fail "the run ended with status $status"
@@ -55,14 +65,27 @@ grep -qx 'mountainMaxH 27.00000' "$cfg" || fail "the settings were not saved to 
 echo "windows smoke: flew, changed a setting, took $shown, saved $profile\\.mirazhul.cfg"
 
 # Ctrl+C in the console (wine hands SIGINT to the program as one) ends the
-# run as Escape does: status 0 and the settings saved.
+# run as Escape does: status 0 and the settings saved. Wine makes the
+# Ctrl+C thread inside its SIGINT handler, which can deadlock a process
+# that the signal interrupts while it is itself making threads (seen in
+# about one run of eight at the start, when the first field's workers are
+# made). Windows makes that thread from outside the process. So the signal
+# is sent once the run is flying, a key handled by its frame loop seen on
+# the console, and over a desert without cacti, whose field is then built
+# on the frame loop's own thread: no thread is made while it flies.
 : >"$work/out"
-(cd "$work" && exec wine "$exe" --cactus-hue=0.5 </dev/null >"$work/out" 2>"$work/err") &
+(cd "$work" && exec wine "$exe" --cactus-hue=0.5 --cactus-freq=0 </dev/null >"$work/out" 2>"$work/err") &
 run=$!
 waitFor "grep -q 'cactusHue=0.500' '$work/out'" 60 || fail "no status line for the Ctrl+C run"
+window=$(xdotool search --name '^mirazhul$' | head -n 1)
+xdotool windowfocus --sync "$window"
+xdotool key i
+waitFor "grep -q 'mtnH=6-28' '$work/out'" 30 || fail "the Ctrl+C run is not flying"
 kill -INT "$run"
+waitForEnd "$run" 60 || fail "the run did not end within 60 s of Ctrl+C"
 status=0
 wait "$run" || status=$?
 [ "$status" -eq 0 ] || fail "Ctrl+C ended the run with status $status"
 grep -qx 'cactusHue 0.50000' "$cfg" || fail "Ctrl+C ended the run without saving the settings"
+grep -qx 'mountainMaxH 28.00000' "$cfg" || fail "Ctrl+C ended the run without saving the settings"
 echo "windows smoke: Ctrl+C ended a run with its settings saved"
