@@ -103,6 +103,7 @@ TEST(ProcessLimit, ResourceLimitsCount)
             size_t got = processMemoryLimit();
             long phys = sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGE_SIZE);
             if (!(got == (size_t)want || (phys > 0 && got <= (size_t)phys && got < want))) _exit(1);
+            if (got == (size_t)want && !addressSpaceLimited()) _exit(4);
             batchSetBudgetFromMachine();   // each batch an eighth of it
             _exit(g_batchBudget == got / 8 ? 0 : 3);
         }

@@ -26,17 +26,23 @@ static const int     kFirstChunkCap = 256;
 // four budgets, and four budgets are half of what the process may use: the
 // other half is the program, its libraries and threads, and the moment of
 // a rebuild when an old copy is still held. Held in the GL's own buffers
-// (batchStoreInGl), a batch is its only copy and its budget doubles.
+// (batchStoreInGl), a batch is its only copy and its budget doubles --
+// but not under a limit of address space: the software renderer reserves
+// far more of that than it uses, and a frame of the farthest view needs
+// hundreds of megabytes more of it, which it takes without checking. There
+// the batches keep the heap's budget and leave it the other three quarters.
 static const size_t kBudgetsInLimit = 8;
 
-static bool bsInGl = false;   // new growth goes to GL buffers
+static bool bsInGl = false;     // new growth goes to GL buffers
+static bool bsDoubled = false;  // the budget was doubled for it
 
 bool batchStoreInGl()
 {
     if (bsInGl) return true;
     if (!glStoreAvailable()) return false;
     bsInGl = true;
-    g_batchBudget *= 2;
+    bsDoubled = !addressSpaceLimited();
+    if (bsDoubled) g_batchBudget *= 2;
     return true;
 }
 
@@ -82,8 +88,9 @@ static bool moveToHeap(unsigned* name, void** array, size_t bytes)
 // the budget is halved back.
 static void leaveGl(LineBatch* b)
 {
-    if (bsInGl) g_batchBudget /= 2;
+    if (bsInGl && bsDoubled) g_batchBudget /= 2;
     bsInGl = false;
+    bsDoubled = false;
     size_t arrayBytes = (size_t)b->cap * (size_t)(kVertexBytes / 2);
     // An array the heap cannot take stays in its GL buffer: still whole,
     // only drawn from a copy.

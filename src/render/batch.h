@@ -139,8 +139,9 @@ extern LineBatch gCacti;
 // sets it, once at start, to an eighth of the memory the process may use
 // (system/memory.h): both batches and the GL's copies of them then stay
 // within half of it. batchStoreInGl() doubles it where the batches are held
-// once, in the GL's own buffers: both batches then take that half alone.
-// Under an address-space limit it also keeps the heap
+// once, in the GL's own buffers: both batches then take that half alone --
+// except under a limit of address space (addressSpaceLimited), where the
+// renderer needs the room it reserves. Under such a limit it also keeps the heap
 // from reserving that space for nothing (fitHeapToAddressLimit). A lower
 // budget makes the limit reachable: a batch at it stops growing.
 extern size_t g_batchBudget;

@@ -26,6 +26,11 @@
 //       cactus builders' threads would each take one: two gigabytes on a
 //       15-core machine, which the limit counts as if they were used. With
 //       no such limit (and on Windows) it changes nothing
+//   addressSpaceLimited()  whether the smallest limit counts address space
+//       rather than memory in use (RLIMIT_AS or RLIMIT_DATA): the software
+//       renderer's reservations (its compiled code, its threads' stacks and
+//       heaps, its working memory for a frame) then count in full, however
+//       little of them is used. Never on Windows
 #pragma once
 #include <cstddef>          // Required for: size_t
 #include <string>
@@ -33,3 +38,4 @@
 size_t processMemoryLimit();
 size_t cgroupMemoryLimit(const std::string& mountinfo, const std::string& selfCgroup);
 void fitHeapToAddressLimit();
+bool addressSpaceLimited();

@@ -131,3 +131,10 @@ void fitHeapToAddressLimit()
 {
     if (resourceLimit(RLIMIT_AS) != SIZE_MAX) mallopt(M_ARENA_MAX, kHeapArenas);
 }
+
+bool addressSpaceLimited()
+{
+    size_t limit = processMemoryLimit();
+    return limit != SIZE_MAX &&
+           (resourceLimit(RLIMIT_AS) == limit || resourceLimit(RLIMIT_DATA) == limit);
+}

@@ -45,3 +45,10 @@ void fitHeapToAddressLimit()
 {
     // Windows' heap reserves no address space per thread: nothing to fit.
 }
+
+bool addressSpaceLimited()
+{
+    // The job's and the process's limits count committed memory, and the
+    // address space of a 64-bit process is far beyond any machine's memory.
+    return false;
+}

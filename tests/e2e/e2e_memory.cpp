@@ -98,7 +98,10 @@ size_t batchBytesAtStart(float view)
 // software renderer at rest take about 150 MB (at render distance 40), and
 // the renderer's working memory for one frame of the farthest view, which
 // grows with what the view shows and not with what is held, about 400 MB
-// more. A program holding every batch twice needs more than 2 times.
+// more. A program holding every batch twice needs more than 2 times. The
+// renderer draws each frame on the program's own thread (LP_NUM_THREADS=0):
+// with threads of its own it may set up a frame while the last is still
+// being drawn, and on two cores that held up to 700 MB more, by chance.
 TEST(Memory, PeakAtTheFarthestViewHoldsTheBatchesOnce)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -106,7 +109,8 @@ TEST(Memory, PeakAtTheFarthestViewHoldsTheBatchesOnce)
 #endif
     size_t batches = batchBytesAtStart(960.0f);
     ASSERT_GT(batches, (size_t)500 << 20);
-    Program p = launchProgram({"--timedemo=0.05", "--render-distance=960"});
+    Program p = launchProgram({"--timedemo=0.05", "--render-distance=960"}, "", true,
+                              {"LP_NUM_THREADS=0"});
     size_t peak = 0;
     for (int i = 0; i < 6000; i++) {   // until it ends, ten minutes at most
         size_t now = peakResident(p.pid);
