@@ -59,6 +59,12 @@ TEST_F(Help, ShowsTheNamesItIsGivenInCapitals)
         EXPECT_EQ(helpNameKey(r.key, r.given), r.taken);
         EXPECT_STREQ(helpKeyName(r.key), r.shown);
     }
+    // Two keys without a name given are named at once, as a pair is: each
+    // keeps its own (T/Y, never Y/Y).
+    const char* t = helpKeyName(GLFW_KEY_T);
+    const char* y = helpKeyName(GLFW_KEY_Y);
+    EXPECT_STREQ(t, "T");
+    EXPECT_STREQ(y, "Y");
     EXPECT_FALSE(helpNameKey(-1, "a"));
     EXPECT_FALSE(helpNameKey(GLFW_KEY_LAST + 1, "a"));
     char out[4];

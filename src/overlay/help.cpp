@@ -119,12 +119,15 @@ static const char* fixedName(int key)
 
 const char* helpKeyName(int key)
 {
-    static char us[2];
+    // One name for each character, so that both keys of a pair can be
+    // named in one call.
+    static char us[127][2];
     if (const char* fixed = fixedName(key)) return fixed;
     if (key >= 0 && key <= GLFW_KEY_LAST && hNames[key][0]) return hNames[key];
     // GLFW's codes of the printable keys are their US characters.
-    us[0] = (key > 32 && key < 127) ? (char)key : '?';
-    return us;
+    int c = (key > 32 && key < 127) ? key : '?';
+    us[c][0] = (char)c;
+    return us[c];
 }
 
 // The key field of a line: its fixed text, or its keys' names.

@@ -1,7 +1,8 @@
 // The help screen and the overlay's places as a person sees them: F1 shows
 // the help over the flight and hides it again; Escape with the help open
 // closes it and the program flies on; on a French (AZERTY) keyboard the help
-// names the keys to press as that keyboard is labelled; and on windows of
+// names the keys to press as that keyboard is labelled, and on a Russian one
+// both keys of every pair by their US names; and on windows of
 // four shapes the settings panel and the altitude gauge stand apart.
 #include <gtest/gtest.h>
 #include <GLFW/glfw3.h>
@@ -181,6 +182,39 @@ TEST(HelpOnScreen, NamesTheKeysAsAnAzertyKeyboardIsLabelled)
     EXPECT_EQ(keyPairOnScreen(img, GLFW_KEY_W), "ZS") << "throttle keys";
     EXPECT_EQ(keyPairOnScreen(img, GLFW_KEY_A), "QD") << "strafe keys";
     pressKey(p, "Escape");   // closes the help
+    EXPECT_TRUE(waitForImage(p, helpGone, 30, &img));
+    EXPECT_EQ(quitProgram(p), 0) << programErrors(p);
+}
+
+// With a Russian layout no key's own name can be drawn in the stroke font:
+// every pair is named as on a US keyboard, and its two keys each by its own
+// name (W/S, never S/S).
+TEST(HelpOnScreen, NamesBothKeysOfEveryPairWhereTheLayoutsNamesCannotBeDrawn)
+{
+    std::string display = startXServer();
+    std::string out;
+    if (shellStatus("setxkbmap -display " + display + " ru 2>&1", &out) != 0)
+        GTEST_SKIP() << "the Russian layout cannot be set here: " << out;
+    Program p = startProgram();
+    pressKey(p, "F1");
+    Image img;
+    bool shown = waitForImage(p, helpShown, 30, &img);
+    shell("setxkbmap -display " + display + " us");
+    ASSERT_TRUE(shown) << "F1 showed no help";
+    struct Pair { int keyA, keyB; char a, b; } pairs[] = {
+        {GLFW_KEY_W, GLFW_KEY_S, 'W', 'S'},         {GLFW_KEY_A, GLFW_KEY_D, 'A', 'D'},
+        {GLFW_KEY_COMMA, GLFW_KEY_PERIOD, ',', '.'}, {GLFW_KEY_T, GLFW_KEY_Y, 'T', 'Y'},
+        {GLFW_KEY_U, GLFW_KEY_I, 'U', 'I'},         {GLFW_KEY_J, GLFW_KEY_K, 'J', 'K'},
+        {GLFW_KEY_N, GLFW_KEY_M, 'N', 'M'},         {GLFW_KEY_LEFT_BRACKET, GLFW_KEY_RIGHT_BRACKET, '[', ']'},
+    };
+    for (const Pair& pair : pairs) {
+        float x, y, u;
+        ASSERT_TRUE(helpKeyCell(img.w, img.h, pair.keyA, &x, &y, &u)) << pair.a;
+        const std::string both = {pair.a, pair.b};
+        std::string read = {readCell(img, x, y, u, both), readCell(img, x + 10 * u, y, u, both)};
+        EXPECT_EQ(read, both) << "the pair of " << pair.a << " and " << pair.b;
+    }
+    pressKey(p, "Escape");
     EXPECT_TRUE(waitForImage(p, helpGone, 30, &img));
     EXPECT_EQ(quitProgram(p), 0) << programErrors(p);
 }
