@@ -53,10 +53,14 @@ int main(int argc, char** argv)
     if (!glfwInit()) {
         fprintf(stderr, "glfwInit failed\n");
         printGlfwError();
+        recordFinish();
         return 1;
     }
     GLFWwindow* window;   // null while drawing in a screensaver host's window
-    if (!openWindow(fullscreen, &window)) return 1;
+    if (!openWindow(fullscreen, &window)) {
+        recordFinish();
+        return 1;
+    }
     int startWidth = 0, startHeight = 0;
     windowFramebufferSize(window, &startWidth, &startHeight);
     if (!captureOpenFrames(startWidth, startHeight)) {

@@ -343,3 +343,24 @@ TEST(Pictures, StaleTemporariesAreRemovedAtStart)
     }
     EXPECT_EQ(readFile(base + "/target"), "kept");
 }
+
+// A recording killed outright leaves its frames and the temporary of the
+// frame it was writing: the next recording into that directory is refused,
+// and the stale temporary is removed all the same (a young one, perhaps of
+// a run writing now, stays).
+TEST(Pictures, ARefusedRecordingStillRemovesTheStaleTemporaries)
+{
+    std::string frames = makeTempDir();
+    writeFile(frames + "/frame-000001.png", "a killed flight");
+    writeFile(frames + "/.frame-000002.png.Ab12Cd", "half");
+    writeFile(frames + "/.frame-000003.png.Xy34Zw", "half");
+    makeOld(frames + "/frame-000001.png", 120);
+    makeOld(frames + "/.frame-000002.png.Ab12Cd", 120);
+    makeOld(frames + "/.frame-000003.png.Xy34Zw", 10);
+    g_recordDir = frames.c_str();
+    Output start = captureOutput([] { EXPECT_FALSE(captureStart()); });
+    g_recordDir = nullptr;
+    EXPECT_EQ(start.err, "cannot record to " + frames +
+                             ": it already holds frames (frame-*.png): choose another directory\n");
+    EXPECT_EQ(namesIn(frames), (std::vector<std::string>{".frame-000003.png.Xy34Zw", "frame-000001.png"}));
+}

@@ -25,8 +25,8 @@
 //                    that is not a writable directory ("cannot save
 //                    screenshots in DIR: REASON"); checks --record-size (two
 //                    even numbers 16..8192, "--record-size=TEXT: not WxH of
-//                    even numbers from 16 to 8192") and --record-seconds (more
-//                    than 0 and at most 86400, at least one frame:
+//                    even numbers from 16 to 8192") and --record-seconds (one
+//                    frame's 1/60 s at least and at most 86400:
 //                    "--record-seconds=TEXT: not a number of seconds from
 //                    1/60 to 86400"), both of which need --record ("--NAME
 //                    needs --record=DIR"); with --record, creates DIR if it
@@ -36,8 +36,10 @@
 //                    the encoding threads (as many as can be had: with none,
 //                    the frames are encoded on the calling thread). Removes
 //                    the temporaries that pictures being written left more
-//                    than a minute ago in both directories. Returns false
-//                    after one line on standard error; true otherwise.
+//                    than a minute ago in both directories (in a recording's
+//                    directory before it is refused for the frames it
+//                    holds). Returns false after one line on standard
+//                    error, a DIR it made removed again; true otherwise.
 //   captureOpenFrames(w, h)  after the window is made, with its context
 //                    current and its w x h framebuffer: when recording, makes
 //                    the off-screen framebuffer (--record-size, or w x h
@@ -63,8 +65,10 @@
 //   recordingComplete()  the --record-seconds length has been recorded, or
 //                    a recording of that length stopped early: the program
 //                    ends, as Escape ends it
-//   recordFinish()   at exit: waits until every queued frame is written and
-//                    stops the threads
+//   recordFinish()   at exit, and at a start that fails after captureStart:
+//                    waits until every queued frame is written and stops the
+//                    threads; a DIR that captureStart made and that got no
+//                    frame (and holds nothing else) is removed again
 //
 // Screenshots: mirazhul-YYYYMMDD-HHMMSS.png in local time, with -2, -3, ...
 // before ".png" when that name is taken. Success prints "screenshot: PATH" on
@@ -89,6 +93,7 @@
 const int kRecordQueueFrames = 8;   // frames in memory at most: about 22 MB at 1280 x 720
 
 const int kRecordSideMin = 16, kRecordSideMax = 8192;   // --record-size, pixels a side
+const double kRecordSecondsMin = 1.0 / 60.0;           // --record-seconds: one frame
 const double kRecordSecondsMax = 86400.0;               // --record-seconds: a day
 
 extern const char* g_shotsDir;

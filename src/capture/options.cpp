@@ -65,15 +65,16 @@ static bool parseSize(const char* text, int* width, int* height)
     return x && parseSide(text, x, width) && parseSide(x + 1, x + 1 + strlen(x + 1), height);
 }
 
-// Seconds of world time as a count of 1/60 s frames, one at least.
+// Seconds of world time, from one frame's 1/60 s up, as a count of frames
+// (rounded to the nearest).
 static bool parseSeconds(const char* text, long* frames)
 {
     char* end = nullptr;
     double v = strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(v) || v <= 0.0 || v > kRecordSecondsMax)
+    if (end == text || *end != '\0' || !std::isfinite(v) || v < kRecordSecondsMin || v > kRecordSecondsMax)
         return false;
     *frames = (long)std::llround(v * 60.0);
-    return *frames >= 1;
+    return true;
 }
 
 // One refusal line on standard error; false.

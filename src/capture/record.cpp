@@ -26,7 +26,7 @@
 #include "capture/pngfile.h"
 #include "overlay/status.h"   // Required for: printAboveStatus()
 #include "state/clock.h"      // Required for: clockRunFree()
-#include "system/files.h"     // Required for: makeDirectory(), directoryWritable(), listDirectory(), removeFile()
+#include "system/files.h"     // Required for: fileFacts(), makeDirectory(), directoryWritable(), listDirectory(), removeFile(), removeEmptyDirectory()
 #include "system/oneline.h"   // Required for: escapeControls()
 
 // One frame on its way to the disk.
@@ -56,6 +56,7 @@ static long  recFailedAt = 0;                 // first frame not written, 0 for 
 static int   recHeld = 0, recPeak = 0;        // slots taken now and at most
 static bool  recOn = false;                   // main thread: frames are being recorded
 static long  recNext = 1;                     // main thread: the next frame's number
+static bool  recMadeDir = false;              // recordBegin made g_recordDir
 
 // Workers: as many cores as compression needs to keep up, leaving the rest
 // to the frame loop and the GL.
@@ -139,10 +140,16 @@ static void startWorkers(unsigned n)
 }
 
 // The reason DIR cannot take a recording, or an empty text when it can.
+// Makes DIR when it is missing, and clears the stale temporaries of killed
+// recordings from it either way: the frames such a recording left refuse
+// the directory, but its temporaries would otherwise stay for good.
 static std::string unfitForFrames(const char* dir)
 {
+    bool missing = fileFacts(dir).kind == FILE_MISSING;
     if (int err = makeDirectory(dir)) return strerror(err);
+    recMadeDir = missing;
     if (int err = directoryWritable(dir)) return strerror(err);
+    removeStalePictureTemps(dir, isFrameName);
     std::vector<std::string> names;
     if (int err = listDirectory(dir, &names)) return strerror(err);
     bool holdsFrames = false;
@@ -154,14 +161,23 @@ static std::string unfitForFrames(const char* dir)
     return "";
 }
 
+// A directory made for a recording that took no frame is removed again (if
+// nothing else was put in it meanwhile): a start that fails leaves nothing.
+static void removeUnusedDirectory()
+{
+    if (recMadeDir && recNext == 1) removeEmptyDirectory(g_recordDir);
+    recMadeDir = false;
+}
+
 bool recordBegin()
 {
+    recNext = 1;
     std::string why = unfitForFrames(g_recordDir);
     if (!why.empty()) {
         fprintf(stderr, "cannot record to %s: %s\n", escapeControls(g_recordDir).c_str(), why.c_str());
+        removeUnusedDirectory();
         return false;
     }
-    removeStalePictureTemps(g_recordDir, isFrameName);
     // A fresh start, also after an earlier recording in the same process.
     rs.free.clear();
     rs.queued.clear();
@@ -258,7 +274,10 @@ bool recordingComplete()
 
 void recordFinish()
 {
-    if (!recOn && rs.workers.empty()) return;
+    if (!recOn && rs.workers.empty()) {
+        removeUnusedDirectory();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(rs.lock);
         recStopping = true;
@@ -268,6 +287,7 @@ void recordFinish()
     rs.workers.clear();
     if (recOn) reportFailure();
     recOn = false;
+    removeUnusedDirectory();
 }
 
 int recordPeakFramesHeld()

@@ -31,6 +31,8 @@
 //   listDirectory(dir, &names)  the names in dir; 0, or the reason it could
 //                          not be read
 //   removeFile(path)       removes the file at path, if it can
+//   removeEmptyDirectory(dir)  removes dir if it is an empty directory; a
+//                          directory that holds anything stays
 //   removeStaleFiles(dir, now, matches)
 //                          removes the regular files in dir (links not
 //                          followed) whose names matches accepts and whose
@@ -70,6 +72,7 @@ int         makeDirectory(const char* dir);
 int         directoryWritable(const char* dir);
 int         listDirectory(const char* dir, std::vector<std::string>* names);
 void        removeFile(const std::string& path);
+void        removeEmptyDirectory(const char* dir);
 void        removeStaleFiles(const std::string& dir, time_t now,
                              const std::function<bool(const std::string& name)>& matches);
 bool        localTimeOf(time_t t, struct tm* local);

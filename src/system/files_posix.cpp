@@ -7,7 +7,7 @@
 #include <dirent.h>          // Required for: opendir(), readdir(), closedir(), dirfd()
 #include <fcntl.h>           // Required for: open(), fstatat(), unlinkat(), O_* flags
 #include <sys/stat.h>        // Required for: stat(), fstat(), mkdir()
-#include <unistd.h>          // Required for: access(), close(), unlink()
+#include <unistd.h>          // Required for: access(), close(), unlink(), rmdir()
 
 std::string homeDirectory()
 {
@@ -66,6 +66,11 @@ int listDirectory(const char* dir, std::vector<std::string>* names)
 void removeFile(const std::string& path)
 {
     unlink(path.c_str());
+}
+
+void removeEmptyDirectory(const char* dir)
+{
+    rmdir(dir);
 }
 
 static const time_t kStaleAge = 60;   // seconds: no write of the program's runs that long

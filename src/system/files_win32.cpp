@@ -131,6 +131,11 @@ void removeFile(const std::string& path)
     DeleteFileW(widePath(path).c_str());
 }
 
+void removeEmptyDirectory(const char* dir)
+{
+    RemoveDirectoryW(widePath(dir).c_str());
+}
+
 static const time_t kStaleAge = 60;   // seconds: no write of the program's runs that long
 
 // Seconds since the epoch of a file time.

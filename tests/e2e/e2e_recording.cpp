@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <sys/stat.h>
 
 #include "e2e.h"
 #include "frames.h"
@@ -34,6 +35,13 @@ std::pair<int, int> pngSize(const std::string& path)
                      (unsigned char)d[at + 2] << 8 | (unsigned char)d[at + 3]);
     };
     return {word(16), word(20)};
+}
+
+// Whether anything is at path (a dangling link counts).
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
 }
 
 // Waits until dir holds at least n frames.
@@ -147,6 +155,12 @@ TEST(Recording, ASetLengthEndsTheProgramByItselfAndSaves)
     EXPECT_EQ(namesIn(dir), framesUpTo(120));
     EXPECT_EQ(pngSize(dir + "/" + frameName(120)), std::make_pair(320, 180));
     EXPECT_NE(readFile(home + "/.mirazhul.cfg").find("cactusFreq 0.50000\n"), std::string::npos);
+
+    // The shortest length, 1/60 s, is one frame.
+    std::string shortest = home + "/shortest";
+    Program one = launchProgram({"--record=" + shortest, "--record-size=320x180", "--record-seconds=0.0167"}, home);
+    ASSERT_EQ(waitForExit(one, 600), 0) << programErrors(one);
+    EXPECT_EQ(namesIn(shortest), framesUpTo(1));
 }
 
 // The README's recipe (the manual page gives the same) makes a video of
@@ -206,7 +220,7 @@ TEST(Recording, NoOffScreenFramebufferEndsTheStartWithOneLine)
                               {"MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object"});
     EXPECT_EQ(waitForExit(p, 120), 1);
     EXPECT_EQ(programErrors(p), "cannot record at 640x360: the GL has no framebuffer objects\n");
-    EXPECT_TRUE(namesIn(dir).empty());
+    EXPECT_FALSE(exists(dir)) << "the directory made for it is removed again";
     EXPECT_EQ(programOutput(p).find("rDist="), std::string::npos) << "it ends before the status line";
 }
 
@@ -249,6 +263,8 @@ TEST(Recording, RefusesASizeOrLengthThatIsNotOne)
         {{"--record-seconds=inf"}, "--record-seconds=inf" + secondsRule},
         {{"--record-seconds=86401"}, "--record-seconds=86401" + secondsRule},
         {{"--record-seconds=0.001"}, "--record-seconds=0.001" + secondsRule},
+        {{"--record-seconds=0.009"}, "--record-seconds=0.009" + secondsRule},
+        {{"--record-seconds=0.0166"}, "--record-seconds=0.0166" + secondsRule},
         {{"--record-seconds=2s"}, "--record-seconds=2s" + secondsRule},
     };
     for (Case& c : cases) {
@@ -266,5 +282,26 @@ TEST(Recording, RefusesASizeOrLengthThatIsNotOne)
         EXPECT_EQ(runProgram({a.arg}, &out, &err), 1) << a.arg;
         EXPECT_EQ(err, a.err);
     }
-    EXPECT_TRUE(namesIn(dir).empty()) << "no directory is made for a refused recording";
+    EXPECT_FALSE(exists(dir)) << "no directory is made for a refused recording";
+}
+
+// A recording that never starts (here: no display) leaves no directory it
+// made behind, and never removes one that was there before.
+TEST(Recording, AStartThatFailsRemovesTheDirectoryItMade)
+{
+    std::string base = makeTempDir();
+    mkdir((base + "/there").c_str(), 0755);
+    struct Case { std::string dir; std::vector<std::string> args; bool kept; } cases[] = {
+        {base + "/new", {}, false},
+        {base + "/shortest", {"--record-seconds=0.0167"}, false},   // 1/60 s is a length
+        {base + "/there", {}, true},
+    };
+    for (Case& c : cases) {
+        c.args.push_back("--record=" + c.dir);
+        std::string out, err;
+        EXPECT_EQ(runProgram(c.args, &out, &err), 1) << c.dir;
+        EXPECT_EQ(err.rfind("glfwInit failed\n", 0), 0u) << err;
+        EXPECT_EQ(exists(c.dir), c.kept) << c.dir;
+    }
+    EXPECT_EQ(namesIn(base), std::vector<std::string>{"there"});
 }
