@@ -71,10 +71,10 @@
 //                    frame (and holds nothing else) is removed again
 //
 // Screenshots: mirazhul-YYYYMMDD-HHMMSS.png in local time, with -2, -3, ...
-// before ".png" when that name is taken. Success prints "screenshot: PATH" on
-// the console above the status line; a failure prints one line on standard
-// error saying where and why, and the program flies on. A shot taken while
-// recording is the recorded frame, at the recording's size.
+// before ".png" when that name is taken. Success prints "screenshot: PATH",
+// the whole path, on the console above the status line; a failure prints one
+// line on standard error saying where and why, and the program flies on. A
+// shot taken while recording is the recorded frame, at the recording's size.
 //
 // Recording: DIR/frame-000001.png, frame-000002.png, ... one per frame,
 // compressed at a fast zlib level on worker threads. At most

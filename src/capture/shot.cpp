@@ -11,7 +11,7 @@
 #include "capture/png.h"
 #include "capture/pngfile.h"
 #include "overlay/status.h"  // Required for: printAboveStatus()
-#include "system/files.h"    // Required for: localTimeOf(), directoryWritable()
+#include "system/files.h"    // Required for: localTimeOf(), directoryWritable(), absolutePath()
 #include "system/oneline.h"  // Required for: escapeControls()
 #include "system/pictures.h" // Required for: picturesDirectory()
 
@@ -68,7 +68,9 @@ static void saveShot(const unsigned char* pixels, int width, int height)
     std::string path, why;
     if (pngSaveNew(dir, name.c_str(), kShotAlternates, pixels, width, height, kPngUsualLevel, &path,
                    &why)) {
-        printAboveStatus(stdout, ("screenshot: " + escapeControls(path)).c_str());
+        // The whole path, also for a shot in the working directory: a line
+        // with a bare name would not say where that is.
+        printAboveStatus(stdout, ("screenshot: " + escapeControls(absolutePath(path))).c_str());
     } else {
         std::string line = "screenshot could not be saved in " + escapeControls(dir ? dir : ".") +
                            ": " + escapeControls(why);

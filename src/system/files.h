@@ -40,6 +40,9 @@
 //                          (seconds since the epoch): the leftovers of
 //                          writes that were killed, which no write in
 //                          progress is old enough to be taken for
+//   absolutePath(path)     path as a whole path: itself when it is one, else
+//                          the working directory's joined to it; itself when
+//                          the working directory cannot be had
 //   localTimeOf(t, &tm)    the local calendar time of t; false when the
 //                          system cannot tell
 //   reasonText(reason)     a reason in words, for a message: strerror()'s,
@@ -75,5 +78,6 @@ void        removeFile(const std::string& path);
 void        removeEmptyDirectory(const char* dir);
 void        removeStaleFiles(const std::string& dir, time_t now,
                              const std::function<bool(const std::string& name)>& matches);
+std::string absolutePath(const std::string& path);
 bool        localTimeOf(time_t t, struct tm* local);
 std::string reasonText(int reason);

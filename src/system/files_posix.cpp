@@ -2,12 +2,12 @@
 #include "system/files.h"
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EEXIST, ENOTDIR
-#include <cstdlib>           // Required for: getenv()
+#include <cstdlib>           // Required for: getenv(), free()
 #include <cstring>           // Required for: strerror()
 #include <dirent.h>          // Required for: opendir(), readdir(), closedir(), dirfd()
 #include <fcntl.h>           // Required for: open(), fstatat(), unlinkat(), O_* flags
 #include <sys/stat.h>        // Required for: stat(), fstat(), mkdir()
-#include <unistd.h>          // Required for: access(), close(), unlink(), rmdir()
+#include <unistd.h>          // Required for: access(), close(), unlink(), rmdir(), getcwd()
 
 std::string homeDirectory()
 {
@@ -87,6 +87,17 @@ void removeStaleFiles(const std::string& dir, time_t now,
         if (now - st.st_mtime > kStaleAge) unlinkat(dirfd(d), e->d_name, 0);
     }
     closedir(d);
+}
+
+std::string absolutePath(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/') return path;
+    char* cwd = getcwd(nullptr, 0);   // as long as it needs
+    if (!cwd) return path;
+    std::string whole = cwd;
+    free(cwd);
+    if (whole.back() != '/') whole += '/';
+    return whole + path;
 }
 
 bool localTimeOf(time_t t, struct tm* local)

@@ -131,6 +131,18 @@ void removeFile(const std::string& path)
     DeleteFileW(widePath(path).c_str());
 }
 
+std::string absolutePath(const std::string& path)
+{
+    std::wstring wide = widePath(path);
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring whole(size, L'\0');
+    DWORD length = GetFullPathNameW(wide.c_str(), size, &whole[0], nullptr);
+    if (length == 0 || length >= size) return path;
+    whole.resize(length);
+    return utf8Of(whole);
+}
+
 void removeEmptyDirectory(const char* dir)
 {
     RemoveDirectoryW(widePath(dir).c_str());

@@ -237,7 +237,7 @@ TEST(Screenshot, RefusesADirectoryThatCannotTakeThemAtStart)
 
 // Without --shots, P saves where a desktop user looks: the pictures folder
 // that ~/.config/user-dirs.dirs names, else ~/Pictures, else the working
-// directory; and says where.
+// directory; and says where, by its whole path.
 TEST(Screenshot, WithoutADirectoryPSavesInThePicturesFolder)
 {
     struct Case { std::string dirs, made, expected; } cases[] = {
@@ -259,9 +259,9 @@ TEST(Screenshot, WithoutADirectoryPSavesInThePicturesFolder)
         pressKey(p, "p");
         ASSERT_TRUE(waitForShots(p, 1, 60)) << programErrors(p);
         std::string path = reportedShots(p).back();
-        std::string where = c.expected.empty() ? "" : home + "/" + c.expected + "/";
+        std::string where = c.expected.empty() ? home + "/" : home + "/" + c.expected + "/";
         EXPECT_EQ(path.rfind(where + "mirazhul-", 0), 0u) << path;
-        EXPECT_TRUE(isPngFile(path[0] == '/' ? path : home + "/" + path)) << path;
+        EXPECT_TRUE(isPngFile(path)) << path;
         EXPECT_EQ(quitProgram(p), 0);
         EXPECT_EQ(programErrors(p), "");
     }
