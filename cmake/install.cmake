@@ -15,7 +15,8 @@
 # The package also links the program into xscreensaver's hack directory,
 # libexec/xscreensaver/mirazhul -> ../../games/mirazhul.
 # With MIRAZHUL_PACKAGE the package's own files join it: the manual page
-# compressed, and share/doc/mirazhul/copyright and changelog.gz.
+# compressed, and share/doc/mirazhul/copyright, changelog.gz and README.md.gz
+# (the README that the manual page points to).
 include(GNUInstallDirs)
 
 option(MIRAZHUL_PACKAGE "Install the way the Debian package lays its files out" OFF)
@@ -40,14 +41,17 @@ if(NOT MIRAZHUL_PACKAGE)
 else()
   # Debian keeps manual pages and changelogs compressed, without timestamps.
   set(pkgdir ${CMAKE_CURRENT_BINARY_DIR}/package-files)
-  add_custom_command(OUTPUT ${pkgdir}/mirazhul.6.gz ${pkgdir}/changelog.gz
+  add_custom_command(OUTPUT ${pkgdir}/mirazhul.6.gz ${pkgdir}/changelog.gz ${pkgdir}/README.md.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${pkgdir}
     COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/data/mirazhul.6 > ${pkgdir}/mirazhul.6.gz
     COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > ${pkgdir}/changelog.gz
-    DEPENDS data/mirazhul.6 packaging/changelog)
-  add_custom_target(mirazhul_package_files ALL DEPENDS ${pkgdir}/mirazhul.6.gz ${pkgdir}/changelog.gz)
+    COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/README.md > ${pkgdir}/README.md.gz
+    DEPENDS data/mirazhul.6 packaging/changelog README.md)
+  add_custom_target(mirazhul_package_files ALL
+    DEPENDS ${pkgdir}/mirazhul.6.gz ${pkgdir}/changelog.gz ${pkgdir}/README.md.gz)
   install(FILES ${pkgdir}/mirazhul.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-  install(FILES packaging/copyright ${pkgdir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES packaging/copyright ${pkgdir}/changelog.gz ${pkgdir}/README.md.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # xscreensaver runs its hacks from its own directory: a relative link
   # there to the program.
   set(hackdir ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)

@@ -6,9 +6,9 @@
 # it is built with Debian's hardening flags and stripped, and its
 # dependencies are computed from the binary.
 # The package is reproducible: built again from the same commit, in any
-# build directory, it is the same bytes. Its times are the last commit's
-# (the changelog's outside a git checkout), and the paths of the source and
-# of the build directory are kept out of the binary.
+# build directory, from a git checkout or from a copy without git, it is
+# the same bytes. Its times are the latest changelog entry's, and the paths
+# of the source and of the build directory are kept out of the binary.
 #
 #   scripts/package.sh windows
 # builds the zip for 64-bit Windows instead (scripts/windows-package.sh).
@@ -18,9 +18,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/package}
 scripts/deps.sh package
 
+# The changelog is in every copy of the source; git's history is not.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null ||
-                        dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
 fi
 export SOURCE_DATE_EPOCH
 mkdir -p "$build"

@@ -1,8 +1,8 @@
 // The Debian package as scripts/package.sh builds it: lintian finds no
 // error and no warning in it, its control fields are the project's, and it
 // lays the install tree under /usr with the program in /usr/games, a
-// stripped binary, the compressed manual page, the copyright file and the
-// changelog.
+// stripped binary, the compressed manual page, the copyright file, the
+// changelog and the README the manual page points to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +65,7 @@ TEST_F(Package, HoldsTheInstallTreeUnderUsrWithTheProgramInGames)
         "./usr/games/mirazhul\n"
         "./usr/libexec/xscreensaver/mirazhul\n"
         "./usr/share/applications/" + id + ".desktop\n"
+        "./usr/share/doc/mirazhul/README.md.gz\n"
         "./usr/share/doc/mirazhul/changelog.gz\n"
         "./usr/share/doc/mirazhul/copyright\n"
         "./usr/share/icons/hicolor/128x128/apps/" + id + ".png\n"
@@ -76,6 +77,12 @@ TEST_F(Package, HoldsTheInstallTreeUnderUsrWithTheProgramInGames)
         "./usr/share/metainfo/" + id + ".metainfo.xml\n"
         "./usr/share/xscreensaver/config/mirazhul.xml\n";
     EXPECT_EQ(list, expected);
+    // Every file the manual page names under /usr is in the package.
+    std::string named = shell("grep -o '/usr/[^ ]*' " MIRAZHUL_SOURCE_DIR "/data/mirazhul.6 | sed 's/[.,]*$//'");
+    EXPECT_NE(named.find("/usr/share/doc/mirazhul/README.md.gz\n"), std::string::npos) << named;
+    for (size_t at = 0, end; (end = named.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_NE(list.find("." + named.substr(at, end - at) + "\n"), std::string::npos)
+            << named.substr(at, end - at);
 
     std::string root = makeTempDir();
     shell("dpkg-deb -x " + kDeb + " " + root);
@@ -84,14 +91,16 @@ TEST_F(Package, HoldsTheInstallTreeUnderUsrWithTheProgramInGames)
         << "xscreensaver finds the program among its hacks";
     EXPECT_NE(shell("zcat " + root + "/usr/share/doc/mirazhul/changelog.gz | head -n 1")
                   .find("mirazhul (" MIRAZHUL_VERSION ")"), std::string::npos);
+    EXPECT_TRUE(shell("zcat " + root + "/usr/share/doc/mirazhul/README.md.gz") ==
+                readFile(MIRAZHUL_SOURCE_DIR "/README.md")) << "the README, whole";
     EXPECT_EQ(shell("head -n 1 " + root + "/usr/share/doc/mirazhul/copyright"),
               "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n");
     shell("rm -rf " + root);
 }
 
 // Built again from the same source in a directory outside the source tree,
-// at another time, the package is the same bytes: its times are the last
-// commit's and no build path reaches the binary.
+// at another time, the package is the same bytes: its times are the
+// changelog's and no build path reaches the binary.
 TEST_F(Package, BuiltAgainElsewhereIsTheSameBytes)
 {
     std::string elsewhere = makeTempDir() + "/package";
@@ -100,4 +109,21 @@ TEST_F(Package, BuiltAgainElsewhereIsTheSameBytes)
         << out;
     EXPECT_EQ(shellStatus("cmp " + kDeb + " " + elsewhere + "/mirazhul_*.deb 2>&1", &out), 0) << out;
     shell("rm -rf " + elsewhere);
+}
+
+// Built from a copy of the source without git (an unpacked tarball), the
+// package is the same bytes as from the git checkout: the same date is
+// taken in both.
+TEST_F(Package, BuiltWithoutGitIsTheSameBytes)
+{
+    std::string copy = makeTempDir() + "/source";
+    std::string out;
+    ASSERT_EQ(shellStatus("mkdir " + copy + " && cd " MIRAZHUL_SOURCE_DIR " && git ls-files -co --exclude-standard | "
+                          "while IFS= read -r f; do [ -e \"$f\" ] && printf '%s\\n' \"$f\"; done | "
+                          "tar -cf - -T - | tar -xf - -C " + copy + " 2>&1", &out), 0)
+        << out;
+    ASSERT_NE(shellStatus("git -C " + copy + " rev-parse 2>/dev/null", &out), 0) << "the copy is in a git checkout";
+    ASSERT_EQ(shellStatus(copy + "/scripts/package.sh " + copy + "/build/package 2>&1", &out), 0) << out;
+    EXPECT_EQ(shellStatus("cmp " + kDeb + " " + copy + "/build/package/mirazhul_*.deb 2>&1", &out), 0) << out;
+    shell("rm -rf " + copy);
 }
