@@ -1,6 +1,7 @@
 // One cactus: its height band and arm count from the settings, the level of
 // detail by distance, the trunk's taper and rounded top, and the arms' shape.
-// Cacti are read back from the batch by their geometry alone (render/tubereader.h).
+// Cacti are read back from the batch by their geometry alone
+// (tests/support/tubereader.h).
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -10,26 +11,14 @@
 #include "state/settings.h"
 #include "cacti/cactus.h"
 #include "terrain/height.h"
-#include "render/tubereader.h"
+#include "tubereader.h"
 #include "world.h"
 
 namespace {
 
 // Builds cacti into a batch of its own, from the start of a run.
-class Cactus : public ::testing::Test {
+class Cactus : public OwnedBatchTest {
 protected:
-    LineBatch batch = {nullptr, nullptr, 0, 0};
-
-    void SetUp() override { resetWorld(); }
-    void TearDown() override
-    {
-        free(batch.pos);
-        free(batch.col);
-        free(batch.idx);
-        free(batch.chunks);
-        resetWorld();
-    }
-
     // Builds one cactus alone and reads it back.
     CactusRead build(float x, float z, float dist)
     {
