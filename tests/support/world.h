@@ -9,8 +9,8 @@
 // workers and the lanes as a run starts them (the widest this processor
 // offers), and the
 // frame values, key time, toggles, the timedemo and screensaver flags, no seed, the autopilot's wander at its start, and window placement at their first
-// values. Fixtures call it in SetUp and TearDown, so no test inherits
-// another's world.
+// values. WorldTest (below) calls it in SetUp and TearDown, so no test
+// inherits another's world.
 //
 // The crater list is freed only when addCrater grew it (g_craterCap > 0): a
 // test may point g_craters at an array of its own, leaving g_craterCap 0.
