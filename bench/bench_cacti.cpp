@@ -23,7 +23,7 @@
 #include "cacti/field.h"
 #include "cacti/tube.h"
 #include "render/batch.h"
-#include "render/tubereader.h"
+#include "tubereader.h"
 
 #include "bench_support.h"
 

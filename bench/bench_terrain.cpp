@@ -18,6 +18,7 @@
 #include "terrain/noise.h"
 
 #include "bench_support.h"
+#include "rangepoint.h"
 
 // Height queries at the points next() gives, one per call: fast, then
 // against plain.

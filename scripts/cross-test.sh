@@ -2,10 +2,9 @@
 # Cross-builds mirazhul for another processor and runs its tests that need no
 # display under user-mode emulation:
 #   scripts/cross-test.sh arm64
-# or for Windows, run under wine (scripts/cross-test-windows.sh says how):
-#   scripts/cross-test.sh windows
-# It adds the architecture to this machine's packages (dpkg multiarch) and
-# installs Debian's cross compiler, qemu-user-static and the development
+# (Windows, run under wine, has its own: scripts/windows/test.sh.) It adds
+# the architecture to this machine's packages (dpkg multiarch) and installs
+# Debian's cross compiler, qemu-user-static and the development
 # packages of that architecture, then builds in build/cross-ARCH: the
 # program, the exactness tests of the ground and the cacti, the height,
 # mesh, vector, tube, cactus, field, config and command-line tests and the
@@ -20,8 +19,7 @@ cd "$(dirname "$0")/.."
 arch=${1:-}
 case "$arch" in
     arm64) triple=aarch64-linux-gnu; processor=aarch64; qemu=qemu-aarch64-static ;;
-    windows) exec scripts/cross-test-windows.sh ;;
-    *) echo "usage: scripts/cross-test.sh arm64|windows" >&2; exit 2 ;;
+    *) echo "usage: scripts/cross-test.sh arm64 (for Windows: scripts/windows/test.sh)" >&2; exit 2 ;;
 esac
 
 sudo=()

@@ -15,18 +15,9 @@
 #include "system/memory.h"
 
 // A fresh empty batch per test, freed afterwards, under the built-in budget.
-class BatchTest : public ::testing::Test {
+class BatchTest : public OwnedBatchTest {
 protected:
-    LineBatch b = {nullptr, nullptr, 0, 0};
-    void SetUp() override { resetWorld(); }
-    void TearDown() override
-    {
-        free(b.pos);
-        free(b.col);
-        free(b.idx);
-        free(b.chunks);
-        resetWorld();
-    }
+    LineBatch& b = batch;
 };
 
 TEST_F(BatchTest, EmptyBatchGrowsFrom8192ByDoubling)
@@ -43,9 +34,7 @@ TEST_F(BatchTest, EmptyBatchGrowsFrom8192ByDoubling)
         EXPECT_EQ(e.count, 0);
         EXPECT_NE(e.pos, nullptr);
         EXPECT_NE(e.col, nullptr);
-        free(e.pos);
-        free(e.col);
-        free(e.idx);
+        freeBatch(&e);
     }
 }
 
@@ -125,9 +114,7 @@ TEST_F(BatchTest, GrowingWithinABudgetUsesTheBudgetNotJustItsPowersOfTwo)
         EXPECT_EQ(e.cap, c.cap);
         EXPECT_EQ(e.idxCap, c.idxCap);
         EXPECT_LE(batchBytes(&e), c.budget);
-        free(e.pos);
-        free(e.col);
-        free(e.idx);
+        freeBatch(&e);
     }
 
     g_batchBudget = 100000 * 28;

@@ -19,15 +19,13 @@
 // Every test starts from the start of a run (the defaults, an empty table,
 // no craters, the camera at the start position facing -z) with g_rng at
 // 12345, and leaves the same behind.
-class BombsTest : public ::testing::Test {
+class BombsTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        resetWorld();
+        WorldTest::SetUp();
         g_rng = 12345u;
     }
-
-    void TearDown() override { resetWorld(); }
 
     // Lets every falling bomb reach the ground in 1/60 s steps.
     static void landAll()

@@ -25,7 +25,7 @@ namespace {
 
 // Each test starts and ends with the world as a run starts it; the fast
 // and plain batches are the test's own and released afterwards.
-class CactiExactness : public ::testing::Test {
+class CactiExactness : public WorldTest {
 protected:
     LineBatch fast = {nullptr, nullptr, 0, 0};
     LineBatch plain = {nullptr, nullptr, 0, 0};
@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override
     {
-        resetWorld();
+        WorldTest::SetUp();
         // Room for the densest of these fields whole: a field cut short keeps
         // its nearest cacti, which the plain walk does not (test_field
         // checks that).
@@ -42,9 +42,9 @@ protected:
     }
     void TearDown() override
     {
-        free(fast.pos); free(fast.col); free(fast.idx); free(fast.chunks);
-        free(plain.pos); free(plain.col); free(plain.idx); free(plain.chunks);
-        resetWorld();
+        freeBatch(&fast);
+        freeBatch(&plain);
+        WorldTest::TearDown();
     }
 
     // A fresh field rebuild into gCacti, against the plain rebuild.

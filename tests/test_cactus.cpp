@@ -1,35 +1,25 @@
-// One cactus: its height band and arm count from the settings, the level of
-// detail by distance, the trunk's taper and rounded top, and the arms' shape.
-// Cacti are read back from the batch by their geometry alone (render/tubereader.h).
+// One cactus: its height from its hash, its height band and arm count from
+// the settings, the level of detail by distance, the trunk's taper and
+// rounded top, and the arms' shape. Cacti are read back from the batch by
+// their geometry alone (tests/support/tubereader.h).
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "state/settings.h"
 #include "cacti/cactus.h"
 #include "terrain/height.h"
-#include "render/tubereader.h"
+#include "tubereader.h"
 #include "world.h"
 
 namespace {
 
 // Builds cacti into a batch of its own, from the start of a run.
-class Cactus : public ::testing::Test {
+class Cactus : public OwnedBatchTest {
 protected:
-    LineBatch batch = {nullptr, nullptr, 0, 0};
-
-    void SetUp() override { resetWorld(); }
-    void TearDown() override
-    {
-        free(batch.pos);
-        free(batch.col);
-        free(batch.idx);
-        free(batch.chunks);
-        resetWorld();
-    }
-
     // Builds one cactus alone and reads it back.
     CactusRead build(float x, float z, float dist)
     {
@@ -49,6 +39,40 @@ protected:
         return all;
     }
 };
+
+// The height from the foot's hash: the low 16 bits alone place the cactus
+// in its band, lo + u (hi - lo) with u = (h & 0xFFFF) / 65535, and t is its
+// place there. Worked out by hand: 0x3333 is 13107 = 65535 / 5, so u = 0.2;
+// 0xCCCC is u = 0.8. At sizes 4..12 the middle is 8; a variation of 0.5 makes
+// the band 6..10, the default 0.55 makes it 5.8..10.2, 0 leaves only 8. A
+// file may hold its sizes the wrong way round: the band then runs down from
+// 10.2, too narrow by the rule, so t is 0.5 and H = 10.2 - 4.4 u.
+TEST_F(Cactus, HeightIsPlacedInItsBandByTheLowSixteenBitsOfTheHash)
+{
+    struct Row { float minSize, maxSize, sizeVar; uint32_t h; float height, t; };
+    const Row rows[] = {
+        {4, 12, 0.5f, 0x00000000u, 6.0f, 0.0f},
+        {4, 12, 0.5f, 0x00003333u, 6.8f, 0.2f},
+        {4, 12, 0.5f, 0x0000CCCCu, 9.2f, 0.8f},
+        {4, 12, 0.5f, 0x0000FFFFu, 10.0f, 1.0f},
+        {4, 12, 0.5f, 0xABCD0000u, 6.0f, 0.0f},     // the high bits play no part
+        {4, 12, 0.55f, 0x12343333u, 6.68f, 0.2f},   // the defaults
+        {4, 12, 0.55f, 0xFFFFFFFFu, 10.2f, 1.0f},
+        {4, 12, 0.0f, 0x0000CCCCu, 8.0f, 0.5f},     // no band: the middle
+        {7, 7, 0.55f, 0x0000FFFFu, 7.0f, 0.5f},
+        {12, 4, 0.55f, 0x00003333u, 9.32f, 0.5f},   // sizes the wrong way round
+    };
+    for (const Row& r : rows) {
+        S.cactusMinSize = r.minSize;
+        S.cactusMaxSize = r.maxSize;
+        S.cactusSizeVar = r.sizeVar;
+        float t = -1.0f;
+        SCOPED_TRACE(testing::Message() << "sizes " << r.minSize << ".." << r.maxSize << " by "
+                                        << r.sizeVar << ", hash " << std::hex << r.h);
+        EXPECT_NEAR(cactusHeight(r.h, &t), r.height, 1e-5f);
+        EXPECT_NEAR(t, r.t, 1e-5f);
+    }
+}
 
 // At the defaults heights fill the band 5.8 .. 10.2 around mid 8, and the
 // taller a cactus within it the more arms it has, from none to maxArms.

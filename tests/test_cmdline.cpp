@@ -40,11 +40,7 @@ Parsed parse(const std::vector<std::string>& args)
 
 const std::string kUsage = std::string("usage: mirazhul [--fullscreen] [options]\n") + kUsageOptions;
 
-class CommandLine : public ::testing::Test {
-protected:
-    void SetUp() override { resetWorld(); }
-    void TearDown() override { resetWorld(); }
-};
+class CommandLine : public WorldTest {};
 
 }  // namespace
 

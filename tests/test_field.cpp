@@ -14,21 +14,20 @@
 #include "terrain/height.h"
 #include "terrain/noise.h"
 #include "nearest_cut.h"
-#include "render/tubereader.h"
+#include "tubereader.h"
 #include "world.h"
 
 namespace {
 
 // Every case starts from the start of a run (an empty gCacti, no craters,
 // the camera at its start) with the render distance at its lowest, 40.
-class Field : public ::testing::Test {
+class Field : public WorldTest {
 protected:
     void SetUp() override
     {
-        resetWorld();
+        WorldTest::SetUp();
         g_viewRadius = 40.0f;
     }
-    void TearDown() override { resetWorld(); }
 
     // A rebuild with the camera at (x, z), whatever the key says.
     std::vector<CactusRead> rebuildAt(float x, float z)
@@ -337,9 +336,8 @@ TEST_F(Field, CutFieldKeepsTheNearestCactiThatFit)
         EXPECT_TRUE(expectNearestCut(full, parts, gCacti));
         EXPECT_EQ(ck.valid, 1);
         EXPECT_FALSE(nextUpdateRebuilds());
-        free(full.pos); free(full.col); free(full.idx); free(full.chunks);
-        free(gCacti.pos); free(gCacti.col); free(gCacti.idx); free(gCacti.chunks);
-        gCacti = {nullptr, nullptr, 0, 0};
+        freeBatch(&full);
+        freeBatch(&gCacti);
     }
     g_cactusWorkers = savedWorkers;
 }
@@ -356,8 +354,7 @@ TEST_F(Field, FieldThatFitsABudgetBetweenDoublingsIsHeldWhole)
     ASSERT_GT(vertices, 3 * 8192);
     for (size_t spare : {(size_t)0, (size_t)28 * 8191}) {
         SCOPED_TRACE(spare);
-        free(gCacti.pos); free(gCacti.col); free(gCacti.idx); free(gCacti.chunks);
-        gCacti = {nullptr, nullptr, 0, 0};
+        freeBatch(&gCacti);
         g_batchBudget = 24 * (size_t)vertices + 4 * (size_t)indices + spare;
         EXPECT_EQ(rebuildAt(100.0f, -50.0f).size(), cacti.size());
         EXPECT_EQ(gCacti.count, vertices);

@@ -9,15 +9,12 @@
 #include "terrain/height.h"
 #include "terrain/noise.h"
 #include "scratch.h"
+#include "rangepoint.h"
 #include "world.h"
 
 // Every case starts from the defaults with no craters, and releases the
 // crater list it grew.
-class HeightTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetWorld(); }
-    void TearDown() override { resetWorld(); }
-};
+class HeightTest : public WorldTest {};
 
 TEST(LatticeHash, KnownValues)
 {

@@ -21,11 +21,7 @@
 
 namespace {
 
-class Lifecycle : public ::testing::Test {
-protected:
-    void SetUp() override { resetWorld(); }
-    void TearDown() override { resetWorld(); }
-};
+class Lifecycle : public WorldTest {};
 
 }  // namespace
 

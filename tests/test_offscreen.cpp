@@ -24,14 +24,13 @@
 
 namespace {
 
-class OffscreenTest : public ::testing::Test {
+class OffscreenTest : public WorldTest {
 protected:
-    void SetUp() override { resetWorld(); }
     void TearDown() override
     {
         glfwMakeContextCurrent(testGlContext());
         g_recordDir = nullptr;
-        resetWorld();
+        WorldTest::TearDown();
     }
 };
 

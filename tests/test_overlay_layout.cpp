@@ -49,15 +49,14 @@ bool apart(const Drawn& a, const Drawn& b)
     return a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0;
 }
 
-class OverlayLayoutTest : public ::testing::Test {
+class OverlayLayoutTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        resetWorld();
+        WorldTest::SetUp();
         g_showAlt = 1;
         camPos = {0.0f, 60.0f, 0.0f};
     }
-    void TearDown() override { resetWorld(); }
     void panelAwake(bool awake) { g_lastInput = glfwGetTime() - (awake ? 1.0 : 60.0); }
 };
 

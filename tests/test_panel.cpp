@@ -102,15 +102,14 @@ std::vector<TextLine> expectedPanel(float u, bool gaugeOn)
 }
 
 // Every case starts from the start of a run with the panel's own settings.
-class Overlay : public ::testing::Test {
+class Overlay : public WorldTest {
 protected:
     void SetUp() override
     {
-        resetWorld();
+        WorldTest::SetUp();
         S = kPanelSettings;
         g_viewRadius = 128.0f;
     }
-    void TearDown() override { resetWorld(); }
     // A real framebuffer of w x h pixels, which the overlay is told about.
     void useFramebuffer(int w, int h)
     {

@@ -17,11 +17,7 @@
 
 namespace {
 
-class Seed : public ::testing::Test {
-protected:
-    void SetUp() override { resetWorld(); }
-    void TearDown() override { resetWorld(); }
-};
+class Seed : public WorldTest {};
 
 ArgsOutcome parseOne(const char* arg, Output* io)
 {

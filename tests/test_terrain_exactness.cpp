@@ -75,10 +75,8 @@ static void randomSettings(Rng& r)
 }
 
 // Each test starts and ends with the world as a run starts it.
-class TerrainExactnessTest : public ::testing::Test {
+class TerrainExactnessTest : public WorldTest {
 protected:
-    void SetUp() override { resetWorld(); }
-    void TearDown() override { resetWorld(); }
     void clearCraters() { free(g_craters); g_craters = nullptr; g_nCraters = 0; g_craterCap = 0; }
 };
 

@@ -20,10 +20,8 @@
 
 // The start of a run: default settings, render distance 128, the camera at
 // the origin, no craters, an empty gTerr and a stale key.
-class TerrainMeshTest : public ::testing::Test {
+class TerrainMeshTest : public WorldTest {
 protected:
-    void SetUp() override { resetWorld(); }
-    void TearDown() override { resetWorld(); }
     // Builds now, whatever the key says.
     void rebuild() { tk.valid = 0; updateTerrainMesh(); }
 };
@@ -260,7 +258,7 @@ TEST_F(TerrainMeshTest, SegmentOrderCullAndEndpointColours)
             EXPECT_EQ(c[2], sg.cb[k]);
         }
     }
-    free(b.pos); free(b.col); free(b.idx); free(b.chunks);
+    freeBatch(&b);
 }
 
 TEST_F(TerrainMeshTest, LastColumnAndRowEmitNoOutwardSegments)
@@ -274,7 +272,7 @@ TEST_F(TerrainMeshTest, LastColumnAndRowEmitNoOutwardSegments)
         EXPECT_LE(b.pos[3 * v], 2.0f);
         EXPECT_LE(b.pos[3 * v + 2], 2.0f);
     }
-    free(b.pos); free(b.col); free(b.idx); free(b.chunks);
+    freeBatch(&b);
 }
 
 // A mesh that cannot be held whole keeps the segments of the points nearest
@@ -311,8 +309,8 @@ TEST_F(TerrainMeshTest, CutMeshKeepsTheNearestGround)
         EXPECT_LE(batchBytes(&gTerr), c.budget);
         EXPECT_GT(gTerr.count, 0);
         EXPECT_TRUE(expectNearestCut(full, parts, gTerr));
-        free(full.pos); free(full.col); free(full.idx); free(full.chunks);
-        free(gTerr.pos); free(gTerr.col); free(gTerr.idx); free(gTerr.chunks);
+        freeBatch(&full);
+        freeBatch(&gTerr);
     }
     gTerr = saved;
 }

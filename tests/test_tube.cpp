@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cacti/tube.h"
-#include "render/tubereader.h"
+#include "tubereader.h"
 #include "world.h"
 
 namespace {
@@ -15,20 +15,8 @@ const Rgb kColour = {0.25f, 0.75f, 0.5f};
 
 // Each test sweeps into its own batch, released afterwards, under the
 // built-in budget.
-class Tube : public ::testing::Test {
+class Tube : public OwnedBatchTest {
 protected:
-    LineBatch batch = {nullptr, nullptr, 0, 0};
-
-    void SetUp() override { resetWorld(); }
-    void TearDown() override
-    {
-        free(batch.pos);
-        free(batch.col);
-        free(batch.idx);
-        free(batch.chunks);
-        resetWorld();
-    }
-
     bool sweep(const std::vector<Vec3>& points, const std::vector<float>& radii, int sides)
     {
         return appendTube(batch, points.data(), radii.data(), (int)points.size(), sides, kColour);
@@ -273,10 +261,7 @@ TEST_F(Tube, FullBatchStopsAfterAWholeRing)
     EXPECT_EQ(batch.count, sides * (1 + (batch.indices - 2 * sides) / (4 * sides)));
     for (int v = 0; v < batch.indices; v++)
         ASSERT_TRUE(sameBits(batchVertex(batch, v), batchVertex(full, v))) << "endpoint " << v;
-    free(full.pos);
-    free(full.col);
-    free(full.idx);
-    free(full.chunks);
+    freeBatch(&full);
 }
 
 }  // namespace

@@ -58,6 +58,20 @@ static const ElbowAngles& elbowAngles()
     return table;
 }
 
+// Height and relative size of the cactus whose foot hashes to h.
+float cactusHeight(uint32_t h, float* t)
+{
+    float u = (float)(h & 0xFFFFu) / 65535.0f;
+    float mid = (S.cactusMinSize + S.cactusMaxSize) * 0.5f;
+    float half = (S.cactusMaxSize - S.cactusMinSize) * 0.5f * S.cactusSizeVar;
+    float lo = mid - half;
+    float hi = mid + half;
+    float range = hi - lo;
+    float H = lo + u * range;
+    *t = range > 0.001f ? (H - lo) / range : 0.5f;
+    return H;
+}
+
 // Rings and sides for a cactus of height H at distance dist.
 CactusDetail cactusDetail(float H, float dist)
 {
@@ -126,15 +140,8 @@ static CactusShape cactusShape(float x, float z, float dist)
     c.ix = (int32_t)floorf(x);
     c.iz = (int32_t)floorf(z);
     uint32_t h = latticeHash((int32_t)(3u * (uint32_t)c.ix), (int32_t)(7u * (uint32_t)c.iz));
-    float u = (float)(h & 0xFFFFu) / 65535.0f;
-
-    float mid = (S.cactusMinSize + S.cactusMaxSize) * 0.5f;
-    float half = (S.cactusMaxSize - S.cactusMinSize) * 0.5f * S.cactusSizeVar;
-    float lo = mid - half;
-    float hi = mid + half;
-    float range = hi - lo;
-    c.H = lo + u * range;
-    float t = range > 0.001f ? (c.H - lo) / range : 0.5f;
+    float t;
+    c.H = cactusHeight(h, &t);
     // A negative maxArms from a configuration file leaves a negative count
     // after the clamps: no arms.
     c.arms = armCount(S.maxArms, t);

@@ -29,6 +29,12 @@
 // at once (it reads S, the crater list and the ground, and writes only s).
 //
 // Shared by the fast and the plain forms, which do not make them faster:
+//   cactusHeight(h, &t)     the height H of the cactus whose foot hashes to
+//                           h (latticeHash(3 ix, 7 iz) of the floored foot):
+//                           the low 16 bits of h place it in the band above,
+//                           evenly from its bottom (0) to its top (0xFFFF);
+//                           *t is its relative size in the band, 0..1, or
+//                           0.5 where the band is 0.001 wide or less
 //   cactusDetail(H, dist)   the level of detail of a cactus of height H at
 //                           distance dist: trunk rings, trunk and arm sides
 //   armCount(maxArms, t)    the arms of a cactus at relative size t 0..1 in
@@ -41,6 +47,8 @@
 //                                    every angle's sine and cosine taken
 //                                    where it is used
 #pragma once
+#include <cstdint>           // Required for: uint32_t
+
 #include "render/vertexstream.h"
 #include "render/batch.h"
 
@@ -56,6 +64,7 @@ int  cactusVertexCount(float x, float z, float dist);
 void cactusCounts(float x, float z, float dist, int* vertices, int* indices);
 void sweepCactus(VertexStream& s, float x, float z, float dist);
 
+float cactusHeight(uint32_t h, float* t);
 CactusDetail cactusDetail(float H, float dist);
 int  armCount(int maxArms, float t);
 

@@ -2,8 +2,9 @@
 //
 // Its height, arm count and every arm's heading, attachment and length are
 // drawn from latticeHash of the floored foot; the trunk and each arm are
-// swept by appendTubePlain as they are laid out. The level of detail and the
-// arm count are the very functions the fast form calls (cacti/cactus.h).
+// swept by appendTubePlain as they are laid out. The height, the level of
+// detail and the arm count are the very functions the fast form calls
+// (cacti/cactus.h).
 #include "cacti/cactus.h"
 
 #include <cmath>             // Required for: floorf(), sqrtf(), fmaxf(), cosf(), sinf()
@@ -83,15 +84,8 @@ bool buildCactusPlain(LineBatch& batch, float x, float z, float dist)
     int32_t ix = (int32_t)floorf(x);
     int32_t iz = (int32_t)floorf(z);
     uint32_t h = latticeHash((int32_t)(3u * (uint32_t)ix), (int32_t)(7u * (uint32_t)iz));
-    float u = (float)(h & 0xFFFFu) / 65535.0f;
-
-    float mid = (S.cactusMinSize + S.cactusMaxSize) * 0.5f;
-    float half = (S.cactusMaxSize - S.cactusMinSize) * 0.5f * S.cactusSizeVar;
-    float lo = mid - half;
-    float hi = mid + half;
-    float range = hi - lo;
-    float H = lo + u * range;
-    float t = range > 0.001f ? (H - lo) / range : 0.5f;
+    float t;
+    float H = cactusHeight(h, &t);
     int arms = armCount(S.maxArms, t);
     float baseY = terrainHeightPlain(x, z);
     float R = 0.03f * H + 0.35f;

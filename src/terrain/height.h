@@ -26,12 +26,6 @@
 //   addCrater(c)       appends a crater; the list grows 32, 64, 128, ... and
 //                      never shrinks. When it cannot grow the program saves
 //                      its settings and exits (state/runstate.h).
-//   findRangePoint(px, pz)
-//                      the first point of a 25-unit scan of 0..4000 x
-//                      0..4000 where the raised ranges' mask noise passes
-//                      0.8 (full at the default settings): a known spot
-//                      under the mountains for tests and measurements.
-//                      False, and (0, 0), if the scan finds none
 //
 // Plain forms -- the literal arithmetic, one point at a time, kept to be
 // read first and to hold the fast forms above to its bits (see
@@ -71,7 +65,6 @@ void  terrainHeightRow(const float* x, int count, float z, const HeightParams& p
 int   cratersNear(const Crater* in, int count, float xMin, float xMax,
                   float zMin, float zMax, Crater* out);
 void  addCrater(Crater c);
-bool  findRangePoint(float* px, float* pz);
 
 float rangeRidgePlain(float x, float z);
 float terrainHeightPlain(float x, float z);

@@ -1,7 +1,7 @@
 // tests/support/e2e_win32.cpp -- on Windows, the files part of e2e.h: what
 // the unit tests there use of it (scratch folders, whole files, a folder's
 // names, a PNG decoded). Driving the program itself is left to the tests of
-// the Linux build and to scripts/cross-test.sh windows.
+// the Linux build and to scripts/windows/test.sh.
 #include "e2e.h"
 
 #include <algorithm>

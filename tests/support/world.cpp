@@ -38,10 +38,9 @@ const WorldStart kStart = {camPos, camVel, camYaw, camPitch, g_rng, g_batchBudge
                            g_terrainScratchBudget, g_craterBudget, g_cactusWorkers, g_lastInput, g_showAlt,
                            g_fullscreen, g_winX, g_winY, g_winW, g_winH};
 
-// Releases a batch's arrays, as before its first rebuild, and moves its
-// generation on: new arrays may reuse the old addresses, and no copy of the
-// old content may count as current.
-void emptyBatch(LineBatch* b)
+}  // namespace
+
+void freeBatch(LineBatch* b)
 {
     unsigned generation = b->generation;
     free(b->pos);
@@ -51,8 +50,6 @@ void emptyBatch(LineBatch* b)
     *b = {nullptr, nullptr, 0, 0};
     b->generation = generation + 1;
 }
-
-}  // namespace
 
 void resetWorld()
 {
@@ -77,8 +74,8 @@ void resetWorld()
 
     tk = {};
     ck = {};
-    emptyBatch(&gTerr);
-    emptyBatch(&gCacti);
+    freeBatch(&gTerr);
+    freeBatch(&gCacti);
     g_batchBudget = kStart.batchBudget;
     g_terrainScratchBudget = kStart.scratchBudget;
     g_cactusWorkers = kStart.cactusWorkers;

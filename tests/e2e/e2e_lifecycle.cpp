@@ -52,7 +52,7 @@ std::string windowName(const Program& p)
 
 }  // namespace
 
-TEST(Spine, StartsWithBannerStatusLineAndSkyAndEscapeSavesTheDefaults)
+TEST(Lifecycle, StartsWithBannerStatusLineAndSkyAndEscapeSavesTheDefaults)
 {
     Program p = launchProgram({});
     ASSERT_TRUE(waitForWindow(p, 60)) << programErrors(p);
@@ -74,7 +74,7 @@ TEST(Spine, StartsWithBannerStatusLineAndSkyAndEscapeSavesTheDefaults)
     EXPECT_EQ(readFile(p.home + "/.mirazhul.cfg"), kDefaultLines);
 }
 
-TEST(Spine, CloseButtonSavesLikeEscape)
+TEST(Lifecycle, CloseButtonSavesLikeEscape)
 {
     Program p = launchProgram({});
     ASSERT_TRUE(waitForWindow(p, 60)) << programErrors(p);
@@ -87,7 +87,7 @@ TEST(Spine, CloseButtonSavesLikeEscape)
 
 // The file's values show on the status line (its swapped pairs put in
 // order); the command line overrides one for the run and is saved with them.
-TEST(Spine, ConfigValuesShowOnTheStatusLineAndSurviveTheRun)
+TEST(Lifecycle, ConfigValuesShowOnTheStatusLineAndSurviveTheRun)
 {
     std::string home = makeTempDir();
     writeFile(home + "/.mirazhul.cfg",
@@ -108,7 +108,7 @@ TEST(Spine, ConfigValuesShowOnTheStatusLineAndSurviveTheRun)
               "cactusMaxSize 20.00000\ncactusHue 0.70000\nmaxArms 2\nviewRadius 100.000\n");
 }
 
-TEST(Spine, HelpAndUnknownArgumentsNeedNoDisplay)
+TEST(Lifecycle, HelpAndUnknownArgumentsNeedNoDisplay)
 {
     struct Case { std::vector<std::string> args; int status; std::string err; };
     const Case cases[] = {

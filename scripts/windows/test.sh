@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Cross-builds mirazhul for 64-bit Windows (scripts/windows-build.sh) and
+# Cross-builds mirazhul for 64-bit Windows (scripts/windows/build.sh) and
 # runs it under wine, on an X server of its own (Xvfb, 1920x1080, since wine
 # fits windows to the screen) with openbox:
-#   scripts/cross-test.sh windows
+#   scripts/windows/test.sh
 # First the unit tests that need none of Linux's tools, through ctest with
 # wine as the emulator, in a wine prefix of its own (build/cross-windows/
-# wine); then the zip (scripts/package.sh windows) is unpacked and its
+# wine); then the zip (scripts/windows/package.sh) is unpacked and its
 # program used as a person uses it, in another fresh prefix: --version,
 # then started with no settings file, a key changes a setting, P writes a
 # picture, Escape ends the run with the settings saved in the profile folder
-# (scripts/windows-smoke.sh). Both prefixes are made anew each time; in
+# (scripts/windows/smoke.sh). Both prefixes are made anew each time; in
 # them a program that crashes ends instead of waiting in wine's debugger.
 #
 # The exactness sweeps run at MIRAZHUL_SWEEP (default 0.2 here) of their
 # random trials, as under emulation; every table of cases still runs whole.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=build/cross-windows
 start=$(date +%s)
 
@@ -35,7 +35,7 @@ RUN
 chmod +x "$build/wine-run"
 
 export WINDOWS_DEPS=windows-test
-WINDOWS_EMULATOR="$PWD/$build/wine-run" scripts/windows-build.sh all
+WINDOWS_EMULATOR="$PWD/$build/wine-run" scripts/windows/build.sh all
 
 # The display, and a private wine prefix for the tests and another for the
 # zip. wineserver is started persistent and apart from ctest: one that
@@ -80,10 +80,10 @@ jobs=${JOBS:-$(nproc)}
 (cd "$build" && ctest -j "$jobs" --output-on-failure)
 
 echo "== The zip, unpacked into a fresh prefix"
-zip=$(scripts/package.sh windows)
+zip=$(scripts/windows/package.sh)
 rm -rf "$build/unpacked"
 mkdir -p "$build/unpacked"
 unzip -q "$zip" -d "$build/unpacked"
 freshPrefix "$PWD/$build/wine-zip"
-scripts/windows-smoke.sh "$build"/unpacked/*/mirazhul.exe
+scripts/windows/smoke.sh "$build"/unpacked/*/mirazhul.exe
 echo "cross-test: windows passed in $(( $(date +%s) - start )) s"

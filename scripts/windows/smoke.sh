@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program as a person uses it, under wine:
-#   scripts/windows-smoke.sh PATH/mirazhul.exe
+#   scripts/windows/smoke.sh PATH/mirazhul.exe
 # with DISPLAY on an X server with a window manager and WINEPREFIX a wine
-# prefix of its own (scripts/cross-test.sh windows makes both). It checks
+# prefix of its own (scripts/windows/test.sh makes both). It checks
 # `mirazhul.exe --version`; then, with no settings file in the profile
 # folder, starts a flight in a scratch folder, raises the mountains' height
 # with I, takes a picture with P (in the Pictures folder, removed again),

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Cross-builds mirazhul for 64-bit Windows on Debian with mingw-w64:
-#   scripts/windows-build.sh [TARGET...]     (default: the program alone)
+#   scripts/windows/build.sh [TARGET...]     (default: the program alone)
 # It installs Debian's mingw-w64 compiler (the POSIX-threads one) and
 # mingw-w64's zlib (scripts/deps.sh windows), fetches the Debian source packages of GLFW and libpng
 # (adding a deb-src entry for the archive this machine already uses) and
 # googletest's source from its Debian package, builds them once as static
 # libraries into build/cross-windows/deps, then builds the given targets in
 # build/cross-windows: one mirazhul.exe that needs no DLL beside it.
-# scripts/cross-test.sh windows and scripts/package.sh windows call it.
+# scripts/windows/test.sh and scripts/windows/package.sh call it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 triple=x86_64-w64-mingw32
 build=build/cross-windows
 deps=$PWD/$build/deps
@@ -59,7 +59,7 @@ source_package() {
             "${apt[@]}" update -qq >&2
         fi
         (cd "$deps/src" && apt-get source -qq "$1" >/dev/null 2>&1) ||
-            { echo "windows-build: apt-get source $1 failed" >&2; exit 1; }
+            { echo "windows/build.sh: apt-get source $1 failed" >&2; exit 1; }
         have=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n 1)
     fi
     echo "$have"

@@ -51,10 +51,9 @@ Vec3 findPeak()
     return best;
 }
 
-class FlightTest : public ::testing::Test {
+class FlightTest : public WorldTest {
 protected:
     void SetUp() override { resetFlight(); }
-    void TearDown() override { resetWorld(); }
 };
 
 }  // namespace

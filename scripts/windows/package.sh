@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Makes the zip a Windows user unpacks and runs:
-#   scripts/package.sh windows
+#   scripts/windows/package.sh
 # build/cross-windows/mirazhul-VERSION-windows-x86_64.zip, holding one folder
-# of that name with mirazhul.exe (cross-built by scripts/windows-build.sh,
+# of that name with mirazhul.exe (cross-built by scripts/windows/build.sh,
 # static and stripped, its icon and version inside), README.txt and
 # LICENSE.txt, and in licences/ the licences of what the program carries
 # within it: GLFW, libpng, zlib and mingw-w64's runtime. Prints its path.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=build/cross-windows
-scripts/windows-build.sh mirazhul >&2
+scripts/windows/build.sh mirazhul >&2
 
 version=$(sed -n 's/^project(mirazhul VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=mirazhul-$version-windows-x86_64

@@ -1,5 +1,5 @@
-// terrain/rangepoint.cpp -- a known spot under the mountains.
-#include "terrain/height.h"
+// tests/support/rangepoint.cpp -- a known spot under the mountains.
+#include "rangepoint.h"
 
 #include "terrain/noise.h"   // Required for: valnoise()
 

@@ -1,4 +1,4 @@
-// render/tubereader.h -- reads tubes and cacti back out of a line batch.
+// tests/support/tubereader.h -- reads tubes and cacti back out of a line batch.
 //
 // A tube is written as its first ring (sides segments, the last closing back
 // to the first vertex) and then, per further point, a ring and its joins from
