@@ -4,10 +4,11 @@
 //                    *fullscreen; "--help"/"-h" prints the usage text and
 //                    ends the scan (ARGS_EXIT_OK); "--version" prints
 //                    "mirazhul VERSION" and "MIT licence" and ends it the
-//                    same way; the eleven value options
-//                    "--name=value" are clamped, lower bound first, and the
-//                    last of a repeated option counts (--max-arms is clamped
-//                    as a float, then truncated); "--shots=DIR",
+//                    same way; each setting's option "--name=value"
+//                    (state/settings.h) is clamped within its row's range,
+//                    lower bound first, and the last of a repeated option
+//                    counts (--max-arms is clamped as a float, then
+//                    truncated); "--shots=DIR",
 //                    "--record=DIR", "--record-size=WxH" and
 //                    "--record-seconds=S" are kept for the screenshots and the
 //                    recording, which checks them (capture/capture.h); "--autopilot" and

@@ -9,8 +9,8 @@
 //                    however long HOME is. The pointer stays valid until the
 //                    next call.
 //   loadConfig()     applies the file's whitespace-separated key/value pairs
-//                    over S and g_viewRadius. Keys are the field names and
-//                    "viewRadius", case included; a word is at most 63
+//                    over S and g_viewRadius. Keys are the table's file keys
+//                    (state/settings.h), case included; a word is at most 63
 //                    characters (a longer one is cut there); unknown keys are
 //                    skipped with their value; the last of a repeated key
 //                    counts; maxArms is truncated toward zero. Reading stops
@@ -18,10 +18,10 @@
 //                    before. Values are taken as they stand, except that a
 //                    non-finite value (and a maxArms beyond 32 bits) is
 //                    skipped like an unknown key and viewRadius is kept
-//                    within 40..960. A missing or unreadable file, or one
+//                    within its bounds. A missing or unreadable file, or one
 //                    that is not a regular file, changes nothing, silently.
-//   saveConfig()     writes the twelve lines ("terrainHue %.5f" ...
-//                    "maxArms %d", "viewRadius %.3f") to a new temporary file
+//   saveConfig()     writes a line a setting ("terrainHue 0.07500", with the
+//                    table's key and decimals) to a new temporary file
 //                    beside the config (".mirazhul.cfg." and six letters or
 //                    digits), with the old file's permission bits and, where
 //                    the process may, its owner and group, and renames it
