@@ -8,9 +8,9 @@
 // each of the twelve, everything those stages and the displays need: the
 // file's key and digits, the option and its range, the label of the panel
 // and the help, the status line's name and digits, the keys' step and how
-// they bound it. The file, the command line, the panel, the help and the
-// status line all read the table, so a setting is added by one row here
-// (its field and default above it) and its two keys in app/keys.cpp.
+// they bound it. The file, the command line, the keys, the panel, the help
+// and the status line all read the table: a setting is added as its field
+// (with its default), its id and its row, and its two keys in app/keys.cpp.
 //
 //   formatSetting(row, digits, out, size)  the row's value as text: a float
 //       with that many decimals, the arm count as a whole number; cut to
