@@ -30,7 +30,9 @@ TEST(SettingTable, EveryRowIsCompleteAndHasTwoKeysOfItsOwn)
             EXPECT_NE(key, 0) << direction;
             EXPECT_TRUE(keys.insert(key).second) << direction;
         }
-        if (row.usageAfter != kNoRow) EXPECT_EQ(kSettingRows[row.usageAfter].usageAfter, kNoRow);
+        if (row.usageAfter != kNoRow) {
+            EXPECT_EQ(kSettingRows[row.usageAfter].usageAfter, kNoRow);
+        }
     }
 }
 
@@ -50,6 +52,8 @@ TEST(SettingTable, PairsBoundEachOtherAndShareTheirRange)
         EXPECT_EQ(other.kind, row.kind == SETTING_MIN ? SETTING_MAX : SETTING_MIN);
         EXPECT_EQ(other.lowest, row.lowest);
         EXPECT_EQ(other.highest, row.highest);
-        if (row.kind == SETTING_MIN) EXPECT_EQ(row.pair, r + 1);
+        if (row.kind == SETTING_MIN) {
+            EXPECT_EQ(row.pair, r + 1);
+        }
     }
 }
