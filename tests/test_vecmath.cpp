@@ -106,3 +106,17 @@ TEST(RotateAround, KeepsLength)
     Vec3 r = rotateAround({2, 0, 1}, axis, 2.2f);
     EXPECT_NEAR(dot3(r, r), 5.0f, 1e-5f);
 }
+
+// The clamp tests its lower bound first, so a range whose bounds have
+// crossed gives its lower bound, and a NaN passes through unchanged.
+TEST(ClampLowFirst, LowerBoundFirstAndNaNKept)
+{
+    struct Case { float v, lo, hi, expected; };
+    const Case cases[] = {
+        {0.5f, 0.0f, 1.0f, 0.5f}, {-2.0f, 0.0f, 1.0f, 0.0f}, {3.0f, 0.0f, 1.0f, 1.0f},
+        {1.0f, 0.0f, 1.0f, 1.0f}, {-INFINITY, 0.2f, 4.0f, 0.2f}, {INFINITY, 0.2f, 4.0f, 4.0f},
+        {5.0f, 6.0f, 2.0f, 6.0f}, {1.0f, 6.0f, 2.0f, 6.0f}, {4.0f, 6.0f, 2.0f, 6.0f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clampLowFirst(c.v, c.lo, c.hi), c.expected) << c.v;
+    EXPECT_TRUE(std::isnan(clampLowFirst(NAN, 0.0f, 1.0f)));
+}

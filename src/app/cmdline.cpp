@@ -14,37 +14,9 @@
 #include "capture/capture.h"
 #include "flight/autopilot.h"
 #include "flight/start.h"
+#include "render/vecmath.h"     // Required for: clampLowFirst()
 #include "state/runstate.h"
-#include "state/settings.h"
-
-// One value option: its name, the field it sets and the range it is kept in.
-struct FloatOption {
-    const char* name;
-    float*      field;
-    float       lowest, highest;
-};
-
-static const FloatOption kFloatOptions[] = {
-    {"--terrain-hue",          &S.terrainHue,    0.0f, 1.0f},
-    {"--mountain-freq",        &S.mountainFreq,  0.2f, 4.0f},
-    {"--mountain-rough",       &S.mountainRough, 0.0f, 1.0f},
-    {"--mountain-min-height",  &S.mountainMinH,  0.0f, 80.0f},
-    {"--mountain-max-height",  &S.mountainMaxH,  0.0f, 80.0f},
-    {"--cactus-freq",          &S.cactusFreq,    0.0f, 1.0f},
-    {"--cactus-size-var",      &S.cactusSizeVar, 0.0f, 0.95f},
-    {"--cactus-min-size",      &S.cactusMinSize, 1.0f, 30.0f},
-    {"--cactus-max-size",      &S.cactusMaxSize, 1.0f, 30.0f},
-    {"--cactus-hue",           &S.cactusHue,     0.0f, 1.0f},
-    {"--render-distance",      &g_viewRadius,    kViewRadiusMin, kViewRadiusMax},
-};
-
-// Keeps v within lowest..highest, testing the lower bound first.
-static float clampLowFirst(float v, float lowest, float highest)
-{
-    if (v < lowest) return lowest;
-    if (v > highest) return highest;
-    return v;
-}
+#include "state/settings.h"     // Required for: kSettingRows
 
 // Narrows a parsed double to float; magnitudes beyond float become
 // infinities, as the hardware would round them, and the clamps catch those.
@@ -66,23 +38,39 @@ bool argval(const char* arg, const char* name, float* out)
     return true;
 }
 
+// One setting's option with its range: "--terrain-hue=0..1".
+static void printOptionRange(const SettingRow& r)
+{
+    printf("%s=%g..%g", r.option, r.lowest, r.highest);
+}
+
+// The options of rows from..to-1, each on the line its row gives it.
+static void printSettingOptions(int from, int to)
+{
+    for (int r = from; r < to; r++) {
+        if (kSettingRows[r].usageAfter != kNoRow) continue;
+        printf("  ");
+        printOptionRange(kSettingRows[r]);
+        for (const SettingRow& next : kSettingRows) {
+            if (next.usageAfter != r) continue;
+            printf("%*s", next.usageGap, "");
+            printOptionRange(next);
+        }
+        printf("\n");
+    }
+}
+
 void usage(const char* argv0)
 {
     printf("usage: %s [--fullscreen] [options]\n", argv0);
-    printf("  --terrain-hue=0..1     --mountain-freq=0.2..4\n");
-    printf("  --mountain-rough=0..1\n");
-    printf("  --mountain-min-height=0..80  --mountain-max-height=0..80\n");
-    printf("  --cactus-freq=0..1\n");
-    printf("  --cactus-size-var=0..0.95  --cactus-hue=0..1\n");
-    printf("  --cactus-min-size=1..30    --cactus-max-size=1..30\n");
-    printf("  --max-arms=0..%d\n", kArmsCeiling);
+    printSettingOptions(0, SET_VIEW_RADIUS);   // the world's settings
     printf("  --version\n");
     printf("  --shots=DIR\n");
     printf("  --record=DIR\n");
     printf("  --record-size=WxH  --record-seconds=S\n");
     printf("  --autopilot\n");
     printf("  --autopilot-bombs\n");
-    printf("  --render-distance=%.0f..%.0f\n", kViewRadiusMin, kViewRadiusMax);
+    printSettingOptions(SET_VIEW_RADIUS, SETTING_COUNT);   // the render distance
     printf("  --timedemo[=SECONDS]\n");
     printf("  --seed=N\n");
     printf("  --screensaver\n");
@@ -108,18 +96,16 @@ static ArgsOutcome printedOutcome()
     return ARGS_EXIT_ERROR;
 }
 
-// Applies one value option if arg is one; false when it is none of them.
-static bool applyValueOption(const char* arg)
+// Applies one setting's option if arg is one, clamped within the row's
+// range (an arm count as a float, then truncated); false when it is none.
+static bool applySettingOption(const char* arg)
 {
     float v;
-    for (const FloatOption& o : kFloatOptions) {
-        if (argval(arg, o.name, &v)) {
-            *o.field = clampLowFirst(v, o.lowest, o.highest);
-            return true;
-        }
-    }
-    if (argval(arg, "--max-arms", &v)) {
-        S.maxArms = (int)clampLowFirst(v, 0.0f, (float)kArmsCeiling);
+    for (const SettingRow& r : kSettingRows) {
+        if (!argval(arg, r.option, &v)) continue;
+        v = clampLowFirst(v, r.lowest, r.highest);
+        if (r.whole) *r.whole = (int)v;
+        else *r.value = v;
         return true;
     }
     return false;
@@ -129,8 +115,10 @@ static bool applyValueOption(const char* arg)
 // file or from the options.
 static void orderPairs()
 {
-    if (S.cactusMinSize > S.cactusMaxSize) std::swap(S.cactusMinSize, S.cactusMaxSize);
-    if (S.mountainMinH > S.mountainMaxH) std::swap(S.mountainMinH, S.mountainMaxH);
+    for (const SettingRow& r : kSettingRows) {
+        float* max = r.kind == SETTING_MIN ? kSettingRows[r.pair].value : nullptr;
+        if (max && *r.value > *max) std::swap(*r.value, *max);
+    }
 }
 
 ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
@@ -146,7 +134,7 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
         } else if (strcmp(arg, "--version") == 0) {
             printVersion();
             return printedOutcome();
-        } else if (applyValueOption(arg)) {
+        } else if (applySettingOption(arg)) {
             // stored
         } else if (captureArg(arg)) {
             // stored for the screenshots and the recording

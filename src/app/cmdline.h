@@ -1,33 +1,28 @@
 // app/cmdline.h -- the command line and the usage text.
 //
-//   parseArgs(...)   applies argv[1..] left to right: "--fullscreen" sets
-//                    *fullscreen; "--help"/"-h" prints the usage text and
-//                    ends the scan (ARGS_EXIT_OK); "--version" prints
-//                    "mirazhul VERSION" and "MIT licence" and ends it the
-//                    same way; the eleven value options
-//                    "--name=value" are clamped, lower bound first, and the
-//                    last of a repeated option counts (--max-arms is clamped
-//                    as a float, then truncated); "--shots=DIR",
-//                    "--record=DIR", "--record-size=WxH" and
-//                    "--record-seconds=S" are kept for the screenshots and the
-//                    recording, which checks them (capture/capture.h); "--autopilot" and
-//                    "--autopilot-bombs" set their flags (flight/autopilot.h);
-//                    "--seed=N" keeps the flight's seed (flight/start.h);
-//                    "--screensaver" makes the run a screensaver, full
-//                    screen (app/screensaver.h); "--root" and
-//                    "--window-id=ID" make it one in a host's window
-//                    (app/window.h);
-//                    anything else writes "unknown arg: ARG" on standard
-//                    error and the usage text on standard output
-//                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file
-//                    values included, is put in order. When what --help or
-//                    --version printed cannot be written (a full device),
-//                    "mirazhul: write error: REASON" goes to standard error
-//                    and the outcome is ARGS_EXIT_ERROR.
-//   argval(arg, name, out)  "name=value" -> *out = value as strtod reads it
-//                    (0 for no number, and for nan), narrowed to float; false
-//                    and *out untouched when arg is not "name=..."
-//   usage(argv0)     prints the usage text on standard output
+// The arguments are applied left to right, after the settings file: each
+// setting's option "--name=value" (the table in state/settings.h gives the
+// name and the range) is clamped within its range, lower bound first, and
+// the last of a repeated option counts. The other options are kept for the
+// module that uses them: --shots, --record, --record-size and
+// --record-seconds (capture/capture.h), --autopilot and --autopilot-bombs
+// (flight/autopilot.h), --seed (flight/start.h), --screensaver
+// (app/screensaver.h), --root and --window-id (app/window.h); main reads
+// --timedemo (timedemo.h). After the last argument each minimum/maximum
+// pair, file values included, is put in order.
+//
+//   parseArgs(argc, argv, &fullscreen)  applies argv[1..]: "--fullscreen"
+//       sets *fullscreen (so does "--screensaver" without a host window);
+//       "--help"/"-h" prints the usage text and "--version" the lines
+//       "mirazhul VERSION" and "MIT licence", each ending the scan with
+//       ARGS_EXIT_OK, or ARGS_EXIT_ERROR when what they printed could not
+//       be written ("mirazhul: write error: REASON" on standard error);
+//       anything else writes "unknown arg: ARG" on standard error and the
+//       usage text on standard output (ARGS_EXIT_ERROR)
+//   argval(arg, name, &v)  "name=value" -> v = value as strtod reads it (0
+//       for no number, and for nan), narrowed to float; false and v
+//       untouched when arg is not "name=..."
+//   usage(argv0)    prints the usage text on standard output
 #pragma once
 
 enum ArgsOutcome {

@@ -1,8 +1,7 @@
 // app/config.cpp -- where the config file lives and reading it.
 //
-// The file is twelve "key value" lines. Reading accepts any whitespace and
-// stops at the first pair it cannot read. Writing it back is in
-// configsave.cpp.
+// The file is a "key value" line a setting, its keys those of the table of
+// settings (state/settings.h). Writing it back is in configsave.cpp.
 #include "app/config.h"
 #include "app/configfile.h"
 
@@ -11,25 +10,11 @@
 #include <cstring>           // Required for: strcmp(), strlen()
 #include <string>            // Required for: the path
 
-#include "state/settings.h"
+#include "render/vecmath.h"  // Required for: clampLowFirst()
+#include "state/settings.h"  // Required for: kSettingRows
 #include "system/files.h"    // Required for: homeDirectory(), openRegularFile()
 
 std::string g_unreadableConfig;
-
-
-// In the order the file is written.
-const FloatKey kFloatKeys[kFloatKeyCount] = {
-    {"terrainHue",    &S.terrainHue},
-    {"mountainFreq",  &S.mountainFreq},
-    {"mountainRough", &S.mountainRough},
-    {"mountainMinH",  &S.mountainMinH},
-    {"mountainMaxH",  &S.mountainMaxH},
-    {"cactusFreq",    &S.cactusFreq},
-    {"cactusSizeVar", &S.cactusSizeVar},
-    {"cactusMinSize", &S.cactusMinSize},
-    {"cactusMaxSize", &S.cactusMaxSize},
-    {"cactusHue",     &S.cactusHue},
-};
 
 const char* configPath()
 {
@@ -55,23 +40,20 @@ static FILE* openConfig(const char* path)
 
 // Applies one pair read from the file. Values are taken as they stand,
 // except those the program could not live with: a value that is not finite,
-// or an arm count no int can hold, is passed over like an unknown key; the
-// render distance is kept where the world around the camera still fits.
+// or an arm count no int can hold, is passed over like an unknown key; a row
+// kept on reading (the render distance, where the world around the camera
+// must still fit) is kept within its bounds.
 static void applyPair(const char* key, float v)
 {
     if (!std::isfinite(v)) return;
-    for (const FloatKey& k : kFloatKeys) {
-        if (strcmp(key, k.key) == 0) {
-            *k.field = v;
-            return;
+    for (const SettingRow& r : kSettingRows) {
+        if (strcmp(key, r.fileKey) != 0) continue;
+        if (r.whole) {
+            if (v >= -2147483648.0f && v < 2147483648.0f) *r.whole = (int)v;
+        } else {
+            *r.value = r.keptOnRead ? clampLowFirst(v, r.lowest, r.highest) : v;
         }
-    }
-    if (strcmp(key, "maxArms") == 0) {
-        if (v >= -2147483648.0f && v < 2147483648.0f) S.maxArms = (int)v;
-    } else if (strcmp(key, "viewRadius") == 0) {
-        if (v < kViewRadiusMin) g_viewRadius = kViewRadiusMin;
-        else if (v > kViewRadiusMax) g_viewRadius = kViewRadiusMax;
-        else g_viewRadius = v;
+        return;
     }
 }
 

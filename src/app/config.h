@@ -1,45 +1,30 @@
-// app/config.h -- the settings file, $HOME/.mirazhul.cfg.
+// app/config.h -- the settings file, $HOME/.mirazhul.cfg: read once at start,
+// written back at exit.
 //
-// The settings (state/settings.h) are read from the file once at start and
-// written back to it at exit. The file is never lost: see system/replace.h
-// for how it is replaced.
+// The file holds one "key value" line for each row of the settings table
+// (state/settings.h), with the row's key and decimals. Reading takes the
+// values as they stand, except those the program could not live with; the
+// save never leaves the file half-written or lost: it replaces it through a
+// temporary file beside it, or rewrites it in place where no new file may be
+// made there (system/replace.h), and leaves alone a file that the user has
+// made read-only or that this run could not read. tests/test_config.cpp
+// holds the cases, hostile homes and files included.
 //
-//   configPath()     $HOME/.mirazhul.cfg, or "mirazhul.cfg" in the working
-//                    directory when HOME is unset or empty; built in full
-//                    however long HOME is. The pointer stays valid until the
-//                    next call.
-//   loadConfig()     applies the file's whitespace-separated key/value pairs
-//                    over S and g_viewRadius. Keys are the field names and
-//                    "viewRadius", case included; a word is at most 63
-//                    characters (a longer one is cut there); unknown keys are
-//                    skipped with their value; the last of a repeated key
-//                    counts; maxArms is truncated toward zero. Reading stops
-//                    at the first pair it cannot read, keeping what came
-//                    before. Values are taken as they stand, except that a
-//                    non-finite value (and a maxArms beyond 32 bits) is
-//                    skipped like an unknown key and viewRadius is kept
-//                    within 40..960. A missing or unreadable file, or one
-//                    that is not a regular file, changes nothing, silently.
-//   saveConfig()     writes the twelve lines ("terrainHue %.5f" ...
-//                    "maxArms %d", "viewRadius %.3f") to a new temporary file
-//                    beside the config (".mirazhul.cfg." and six letters or
-//                    digits), with the old file's permission bits and, where
-//                    the process may, its owner and group, and renames it
-//                    over the config; a symlinked config keeps its link and
-//                    its target is replaced. Temporary files that killed
-//                    saves left there more than a minute ago are removed.
-//                    A screensaver (g_screensaver) writes nothing.
-//                    Where no temporary file is allowed but the config itself
-//                    is writable, it is rewritten in place: one write at
-//                    offset 0, padded with blanks to the old length, so the
-//                    file always holds the old text or the new one. A config
-//                    that is not a regular file, has no write permission bit
-//                    (even for root) or could not be read by loadConfig for
-//                    its permissions is left alone. On any failure the old
-//                    file stays and one line on standard error says where
-//                    and why: "settings could not be saved to PATH: REASON",
-//                    control characters in it written as \n, \t or \xHH.
-//                    Returns success.
+//   configPath()  $HOME/.mirazhul.cfg, or "mirazhul.cfg" in the working
+//                 directory when HOME is unset or empty; valid until the
+//                 next call
+//   loadConfig()  applies the file's whitespace-separated pairs over the
+//                 settings until the first pair it cannot read: unknown keys
+//                 (case counts) are skipped with their value, the last of a
+//                 repeated key counts, a word is cut at 63 characters, a
+//                 non-finite value is skipped, maxArms is truncated toward
+//                 zero and viewRadius kept within its bounds. A missing,
+//                 unreadable or irregular file changes nothing, silently.
+//   saveConfig()  writes the settings back, keeping the file's permission
+//                 bits, owner and group and a symlink's link; nothing in a
+//                 screensaver (g_screensaver). On failure the old file stays
+//                 and one line on standard error says where and why.
+//                 Returns success.
 #pragma once
 
 const char* configPath();

@@ -3,34 +3,34 @@
 // The save decides whether the config may be replaced at all (a directory, a
 // device, a read-only file or one this run could not read are left alone),
 // then replaces it through a temporary file, or, where its directory takes
-// no new files, rewrites it in place (filereplace.cpp). A save that fails
+// no new files, rewrites it in place (system/replace.h). A save that fails
 // says so in one line on standard error, with the path and the reason.
 #include "app/config.h"
 #include "app/configfile.h"
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EISDIR
-#include <cstdio>            // Required for: snprintf(), fprintf()
+#include <cstdio>            // Required for: fprintf()
 #include <string>            // Required for: paths, the file's text
 
-#include "state/runstate.h"    // Required for: g_screensaver
-#include "state/settings.h"
+#include "state/runstate.h"  // Required for: g_screensaver
+#include "state/settings.h"  // Required for: kSettingRows, formatSetting()
 #include "system/files.h"    // Required for: fileFacts(), reasonText()
 #include "system/oneline.h"  // Required for: escapeControls()
 #include "system/replace.h"  // Required for: resolveLinks(), replaceThroughTemp(), rewriteInPlace()
 
-// The twelve lines of the file, in their fixed order.
+// The file's lines, a setting a line in the table's order: its key, a
+// blank and its value.
 static std::string configText()
 {
     std::string text;
-    char line[96];   // a float of any size with five decimals fits
-    for (const FloatKey& k : kFloatKeys) {
-        snprintf(line, sizeof line, "%s %.5f\n", k.key, *k.field);
-        text += line;
+    char value[64];   // a float of any size with five decimals fits
+    for (const SettingRow& r : kSettingRows) {
+        formatSetting(r, r.fileDigits, value, sizeof value);
+        text += r.fileKey;
+        text += ' ';
+        text += value;
+        text += '\n';
     }
-    snprintf(line, sizeof line, "maxArms %d\n", S.maxArms);
-    text += line;
-    snprintf(line, sizeof line, "viewRadius %.3f\n", g_viewRadius);
-    text += line;
     return text;
 }
 

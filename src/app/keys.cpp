@@ -10,86 +10,78 @@
 #include "flight/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
 #include "overlay/framegraph.h" // Required for: g_showFrameGraph
 #include "overlay/status.h"     // Required for: printSettings()
+#include "render/vecmath.h"     // Required for: clampLowFirst()
 #include "state/camera.h"       // Required for: camVel
 #include "state/clock.h"        // Required for: worldClock()
 #include "state/runstate.h"     // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
-#include "state/settings.h"     // Required for: S, g_viewRadius
+#include "state/settings.h"     // Required for: kSettingRows
 
-// One stepped setting key: value + step, then kept within lo .. hi, the
-// lower bound tested first. A bound given as a field (loField, hiField) is
-// the other member of a minimum/maximum pair, read at the moment of the key,
-// so the pair never crosses.
-struct SettingStep {
-    int          key;
-    float*       value;
-    float        step;
-    float        lo, hi;
-    const float* loField;   // overrides lo when set
-    const float* hiField;   // overrides hi when set
+// The setting keys: each steps its row of the settings table
+// (state/settings.h) one step down (-1) or up (+1).
+struct SettingKey {
+    int key;
+    int row;
+    int direction;
 };
 
-const float kHeightMax = 80.0f;                  // highest range height
-const float kSizeMin = 1.0f, kSizeMax = 30.0f;   // cactus size range
-const float kHueStep = 0.01f;                    // hues wrap in 100 steps
-const float kPaired = 0.0f;                      // bound taken from the pair field instead
-
-static const SettingStep kSettingSteps[] = {
-    // key                   value              step    lo              hi              loField           hiField
-    {GLFW_KEY_3,             &S.mountainFreq,  -0.05f,  0.2f,           4.0f,           nullptr,          nullptr},
-    {GLFW_KEY_4,             &S.mountainFreq,   0.05f,  0.2f,           4.0f,           nullptr,          nullptr},
-    {GLFW_KEY_COMMA,         &S.mountainRough, -0.05f,  0.0f,           1.0f,           nullptr,          nullptr},
-    {GLFW_KEY_PERIOD,        &S.mountainRough,  0.05f,  0.0f,           1.0f,           nullptr,          nullptr},
-    {GLFW_KEY_T,             &S.mountainMinH,  -1.0f,   0.0f,           kPaired,        nullptr,          &S.mountainMaxH},
-    {GLFW_KEY_Y,             &S.mountainMinH,   1.0f,   0.0f,           kPaired,        nullptr,          &S.mountainMaxH},
-    {GLFW_KEY_U,             &S.mountainMaxH,  -1.0f,   kPaired,        kHeightMax,     &S.mountainMinH,  nullptr},
-    {GLFW_KEY_I,             &S.mountainMaxH,   1.0f,   kPaired,        kHeightMax,     &S.mountainMinH,  nullptr},
-    {GLFW_KEY_5,             &S.cactusFreq,    -0.02f,  0.0f,           1.0f,           nullptr,          nullptr},
-    {GLFW_KEY_6,             &S.cactusFreq,     0.02f,  0.0f,           1.0f,           nullptr,          nullptr},
-    {GLFW_KEY_7,             &S.cactusSizeVar, -0.02f,  0.0f,           0.95f,          nullptr,          nullptr},
-    {GLFW_KEY_8,             &S.cactusSizeVar,  0.02f,  0.0f,           0.95f,          nullptr,          nullptr},
-    {GLFW_KEY_J,             &S.cactusMinSize, -0.5f,   kSizeMin,       kPaired,        nullptr,          &S.cactusMaxSize},
-    {GLFW_KEY_K,             &S.cactusMinSize,  0.5f,   kSizeMin,       kPaired,        nullptr,          &S.cactusMaxSize},
-    {GLFW_KEY_N,             &S.cactusMaxSize, -0.5f,   kPaired,        kSizeMax,       &S.cactusMinSize, nullptr},
-    {GLFW_KEY_M,             &S.cactusMaxSize,  0.5f,   kPaired,        kSizeMax,       &S.cactusMinSize, nullptr},
-    {GLFW_KEY_LEFT_BRACKET,  &g_viewRadius,   -16.0f,   kViewRadiusMin, kViewRadiusMax, nullptr,          nullptr},
-    {GLFW_KEY_RIGHT_BRACKET, &g_viewRadius,    16.0f,   kViewRadiusMin, kViewRadiusMax, nullptr,          nullptr},
+static const SettingKey kSettingKeys[] = {
+    {GLFW_KEY_1,             SET_TERRAIN_HUE,     -1}, {GLFW_KEY_2,              SET_TERRAIN_HUE,     +1},
+    {GLFW_KEY_3,             SET_MOUNTAIN_FREQ,   -1}, {GLFW_KEY_4,              SET_MOUNTAIN_FREQ,   +1},
+    {GLFW_KEY_COMMA,         SET_MOUNTAIN_ROUGH,  -1}, {GLFW_KEY_PERIOD,         SET_MOUNTAIN_ROUGH,  +1},
+    {GLFW_KEY_T,             SET_MOUNTAIN_MIN_H,  -1}, {GLFW_KEY_Y,              SET_MOUNTAIN_MIN_H,  +1},
+    {GLFW_KEY_U,             SET_MOUNTAIN_MAX_H,  -1}, {GLFW_KEY_I,              SET_MOUNTAIN_MAX_H,  +1},
+    {GLFW_KEY_5,             SET_CACTUS_FREQ,     -1}, {GLFW_KEY_6,              SET_CACTUS_FREQ,     +1},
+    {GLFW_KEY_7,             SET_CACTUS_SIZE_VAR, -1}, {GLFW_KEY_8,              SET_CACTUS_SIZE_VAR, +1},
+    {GLFW_KEY_J,             SET_CACTUS_MIN_SIZE, -1}, {GLFW_KEY_K,              SET_CACTUS_MIN_SIZE, +1},
+    {GLFW_KEY_N,             SET_CACTUS_MAX_SIZE, -1}, {GLFW_KEY_M,              SET_CACTUS_MAX_SIZE, +1},
+    {GLFW_KEY_9,             SET_CACTUS_HUE,      -1}, {GLFW_KEY_0,              SET_CACTUS_HUE,      +1},
+    {GLFW_KEY_MINUS,         SET_MAX_ARMS,        -1}, {GLFW_KEY_EQUAL,          SET_MAX_ARMS,        +1},
+    {GLFW_KEY_LEFT_BRACKET,  SET_VIEW_RADIUS,     -1}, {GLFW_KEY_RIGHT_BRACKET,  SET_VIEW_RADIUS,     +1},
 };
 
-// Applies one stepped setting key.
-static void stepSetting(const SettingStep& k)
+int settingKey(int row, int direction)
 {
-    float lo = k.loField ? *k.loField : k.lo;
-    float hi = k.hiField ? *k.hiField : k.hi;
-    float v = *k.value + k.step;
-    if (v < lo)      v = lo;
-    else if (v > hi) v = hi;
-    *k.value = v;
+    for (const SettingKey& k : kSettingKeys)
+        if (k.row == row && k.direction == direction) return k.key;
+    return 0;
 }
 
-// Steps a hue by one step down or up, wrapping around within 0 .. 1; the
-// decrease adds a whole turn first so fmodf never sees a negative value.
-static float stepHue(float hue, bool up)
+// A hue one step down or up, wrapping around within 0 .. 1; the decrease
+// adds a whole turn first so fmodf never sees a negative value.
+static float stepHue(float hue, float step, int direction)
 {
-    return up ? fmodf(hue + kHueStep, 1.0f) : fmodf(hue - kHueStep + 1.0f, 1.0f);
+    return direction > 0 ? fmodf(hue + step, 1.0f) : fmodf(hue - step + 1.0f, 1.0f);
+}
+
+// Steps one row of the settings table as its kind says: in single
+// precision, then kept within its bounds (a pair's member bounded by the
+// other's value at this moment, so the pair never crosses), or wrapped (the
+// hues). The arm count is refused at its ends, not clamped, so a file value
+// beyond them is only ever walked back toward the range.
+static void stepSetting(const SettingRow& r, int direction)
+{
+    if (r.kind == SETTING_WHOLE) {
+        const int step = (int)r.step;
+        if (direction < 0 && *r.whole > (int)r.lowest) *r.whole -= step;
+        if (direction > 0 && *r.whole < (int)r.highest) *r.whole += step;
+        return;
+    }
+    if (r.kind == SETTING_HUE) {
+        *r.value = stepHue(*r.value, r.step, direction);
+        return;
+    }
+    const float lo = r.kind == SETTING_MAX ? *kSettingRows[r.pair].value : r.lowest;
+    const float hi = r.kind == SETTING_MIN ? *kSettingRows[r.pair].value : r.highest;
+    const float v = direction > 0 ? *r.value + r.step : *r.value - r.step;
+    *r.value = clampLowFirst(v, lo, hi);
 }
 
 // Acts on a setting key; returns false when the key steps no setting.
-static bool settingKey(int key)
+static bool settingKeyPressed(int key)
 {
-    switch (key) {
-    case GLFW_KEY_1:     S.terrainHue = stepHue(S.terrainHue, false);   return true;
-    case GLFW_KEY_2:     S.terrainHue = stepHue(S.terrainHue, true);    return true;
-    case GLFW_KEY_9:     S.cactusHue  = stepHue(S.cactusHue, false);    return true;
-    case GLFW_KEY_0:     S.cactusHue  = stepHue(S.cactusHue, true);     return true;
-    // The arm count is refused at its ends, not clamped, so a file value
-    // outside 0 .. kArmsCeiling is only ever walked back toward the range.
-    case GLFW_KEY_MINUS: if (S.maxArms > 0) S.maxArms -= 1;             return true;
-    case GLFW_KEY_EQUAL: if (S.maxArms < kArmsCeiling) S.maxArms += 1;  return true;
-    default: break;
-    }
-    for (const SettingStep& k : kSettingSteps) {
+    for (const SettingKey& k : kSettingKeys) {
         if (k.key == key) {
-            stepSetting(k);
+            stepSetting(kSettingRows[k.row], k.direction);
             return true;
         }
     }
@@ -198,5 +190,5 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     case GLFW_KEY_F3:     if (press) g_showFrameGraph = !g_showFrameGraph; return;
     default: break;
     }
-    if (settingKey(key)) printSettings();
+    if (settingKeyPressed(key)) printSettings();
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>             // Required for: sinf(), cosf(), fmaxf()
 
+#include "render/vecmath.h"  // Required for: clampLowFirst()
 #include "state/settings.h"  // Required for: S, g_viewRadius
 #include "state/runstate.h"  // Required for: g_rng, stageClock()
 #include "state/camera.h"    // Required for: camPos, camYaw
@@ -77,9 +78,7 @@ static void explode(Bomb& b)
     b.exploded = 1;
     b.age = 0.0f;
 
-    float depth = kBowlDepth * b.size;
-    if (depth < kMinDepth) depth = kMinDepth;
-    else if (depth > kMaxDepth) depth = kMaxDepth;
+    float depth = clampLowFirst(kBowlDepth * b.size, kMinDepth, kMaxDepth);
     Crater c = {b.x, b.z, kCraterRadius * b.size, kBowlRadius * b.size, depth};
     addCrater(c);
 

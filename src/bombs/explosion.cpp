@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "bombs/bombs.h"
+#include "render/vecmath.h"  // Required for: clampLowFirst()
 
 // Constants
 const float kPi    = 3.14159265f;
@@ -27,11 +28,9 @@ struct Cloud {
 };
 
 // Module functions
-static float clamp01(float q) { return q < 0.0f ? 0.0f : (q > 1.0f ? 1.0f : q); }
-
 static float smoothstep01(float q)
 {
-    q = clamp01(q);
+    q = clampLowFirst(q, 0.0f, 1.0f);
     return q * q * (3.0f - 2.0f * q);
 }
 
@@ -52,7 +51,7 @@ static Cloud cloudOf(const Bomb& b)
     c.col = b.color;
     c.hot = lerpRgb(c.col, kPaleYellow, kHotShare);
     c.e = smoothstep01(c.t / 3.0f);
-    c.g = 1.0f + 0.4f * clamp01((c.t - 3.0f) / 6.0f);
+    c.g = 1.0f + 0.4f * clampLowFirst((c.t - 3.0f) / 6.0f, 0.0f, 1.0f);
     c.F = c.t < 9.5f ? 1.0f : fmaxf((12.0f - c.t) / 2.5f, 0.0f);
     c.P = 1.6f * c.t;
     c.h = 0.5f * c.S * (0.22f + 0.78f * c.e);
@@ -67,7 +66,7 @@ static Cloud cloudOf(const Bomb& b)
 static void drawFireball(const Cloud& c)
 {
     if (c.t >= 1.0f) return;
-    float f = clamp01(c.t / 0.6f);
+    float f = clampLowFirst(c.t / 0.6f, 0.0f, 1.0f);
     float A = fminf(1.0f - (c.t - 0.4f) / 0.6f, 1.0f) * c.F;
     if (A <= kDrawCutoff) return;
     float rf = 0.14f * c.S * f + 0.02f * c.S;

@@ -4,6 +4,7 @@
 #include <cmath>             // Required for: sinf(), cosf(), sqrtf(), fmaxf()
 #include <GLFW/glfw3.h>      // Required for: glfwGetKey(), key codes, GL calls
 
+#include "render/vecmath.h"  // Required for: clampLowFirst()
 #include "state/runstate.h"  // Required for: stageClock()
 #include "terrain/height.h"  // Required for: terrainHeight(), the floor under the eye
 
@@ -77,8 +78,7 @@ void flyCamera(const CameraInput& in, float dt)
     if (in.lookUp > 0.0f)    camPitch += kTurnRate * dt * in.lookUp;
     if (in.lookDown > 0.0f)  camPitch -= kTurnRate * dt * in.lookDown;
 
-    if (camPitch < -kPitchLimit)     camPitch = -kPitchLimit;
-    else if (camPitch > kPitchLimit) camPitch = kPitchLimit;
+    camPitch = clampLowFirst(camPitch, -kPitchLimit, kPitchLimit);
 
     Vec3 flatForward = cameraFlatForward();
     Vec3 right = cameraRight();

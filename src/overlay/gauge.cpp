@@ -1,10 +1,10 @@
 // overlay/gauge.cpp -- the altitude gauge in the top-right corner.
 #include "overlay/panel.h"
 
-#include <cmath>             // Required for: fmaxf(), fminf()
 #include <cstdio>            // Required for: snprintf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
+#include "render/vecmath.h"  // Required for: clampLowFirst()
 #include "state/camera.h"    // Required for: camPos
 #include "state/clock.h"     // Required for: worldClock()
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput
@@ -66,7 +66,7 @@ void drawAltitudeGauge()
     glEnd();
 
     // Ticks one pixel inside the frame, from the bottom up to the fill level.
-    float f = fminf(fmaxf(clearance / kFullClearance, 0.0f), 1.0f);
+    float f = clampLowFirst(clearance / kFullClearance, 0.0f, 1.0f);
     float level = bottom - f * (bottom - top);
     glColor4f(0.55f, 1.0f, 0.75f, 1.0f);
     glBegin(GL_LINES);

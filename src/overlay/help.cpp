@@ -9,6 +9,10 @@
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/keylabel.h"  // Required for: labelUpper(), drawLabel()
 #include "overlay/panel.h"   // Required for: beginOverlay(), endOverlay(), overlayUnit()
+#include "state/settings.h"  // Required for: kSettingRows, the settings' labels
+
+// Functions of other modules used here [Module: keys]
+int settingKey(int row, int direction);   // the key that steps a setting
 
 bool g_showHelp = false;
 
@@ -41,20 +45,10 @@ static const HelpLine kLeftColumn[] = {
     {0, 0, "RIGHT BUTTON", "HOLD, MOVE: LOOK"},
 };
 
-static const HelpLine kRightColumn[] = {
-    {0, 0, "SHAPING THE WORLD", nullptr},
-    {GLFW_KEY_1, GLFW_KEY_2, nullptr, "TERRAIN HUE"},
-    {GLFW_KEY_3, GLFW_KEY_4, nullptr, "MTN FREQ"},
-    {GLFW_KEY_COMMA, GLFW_KEY_PERIOD, nullptr, "MTN ROUGH"},
-    {GLFW_KEY_T, GLFW_KEY_Y, nullptr, "MTN MIN H"},
-    {GLFW_KEY_U, GLFW_KEY_I, nullptr, "MTN MAX H"},
-    {GLFW_KEY_5, GLFW_KEY_6, nullptr, "CACTUS FREQ"},
-    {GLFW_KEY_7, GLFW_KEY_8, nullptr, "SIZE VAR"},
-    {GLFW_KEY_J, GLFW_KEY_K, nullptr, "MIN SIZE"},
-    {GLFW_KEY_N, GLFW_KEY_M, nullptr, "MAX SIZE"},
-    {GLFW_KEY_9, GLFW_KEY_0, nullptr, "CACTUS HUE"},
-    {GLFW_KEY_MINUS, GLFW_KEY_EQUAL, nullptr, "MAX ARMS"},
-    {GLFW_KEY_LEFT_BRACKET, GLFW_KEY_RIGHT_BRACKET, nullptr, "RENDER DIST"},
+// The right column: its heading, a line for each row of the settings table
+// (rightColumn fills them in), then the gamepad.
+static const HelpLine kShapingHeading = {0, 0, "SHAPING THE WORLD", nullptr};
+static const HelpLine kRightTail[] = {
     {0, 0, nullptr, nullptr},
     {0, 0, "GAMEPAD", nullptr},
     {0, 0, "LEFT STICK", "THROTTLE, STRAFE"},
@@ -64,6 +58,18 @@ static const HelpLine kRightColumn[] = {
     {0, 0, "B", "FULL STOP"},
     {0, 0, "START", "AUTOPILOT"},
 };
+static const int kTailRows = (int)(sizeof kRightTail / sizeof kRightTail[0]);
+static const int kLeftRows = (int)(sizeof kLeftColumn / sizeof kLeftColumn[0]);
+static const int kRows = 1 + SETTING_COUNT + kTailRows;   // the longer column
+
+// Fills the right column's kRows lines.
+static void rightColumn(HelpLine lines[kRows])
+{
+    lines[0] = kShapingHeading;
+    for (int r = 0; r < SETTING_COUNT; r++)
+        lines[1 + r] = {settingKey(r, -1), settingKey(r, +1), nullptr, kSettingRows[r].label};
+    for (int t = 0; t < kTailRows; t++) lines[1 + SETTING_COUNT + t] = kRightTail[t];
+}
 
 static const char* const kTitle = "MIRAZHUL HELP";
 static const char* const kClosing = "F1 OR ESC CLOSES THE HELP";
@@ -78,7 +84,6 @@ static const float kTitleScale = 1.1f;
 static const float kTitleGap = 1.6f;        // pitches from the title to the first line
 static const float kClosingGap = 4.5f;      // extra units above the closing line
 static const float kBoxWidth = 2.0f * kMargin + 2.0f * kColumnWidth + kColumnGap;
-static const int   kRows = (int)(sizeof kRightColumn / sizeof kRightColumn[0]);   // the longer column
 static const float kBoxHeight =
     kMargin + kTitleGap * kPitch + (float)(kRows - 1) * kPitch + kPitch + kClosingGap + 6.0f + kMargin;
 static const float kBackdropAlpha = 0.85f;
@@ -154,9 +159,11 @@ bool helpKeyCell(int W, int H, int key, float* x, float* y, float* unit)
 {
     float left, top;
     float u = helpUnit(W, H, &left, &top);
+    HelpLine right[kRows];
+    rightColumn(right);
     struct Column { const HelpLine* lines; int count; } columns[] = {
-        {kLeftColumn, (int)(sizeof kLeftColumn / sizeof kLeftColumn[0])},
-        {kRightColumn, kRows},
+        {kLeftColumn, kLeftRows},
+        {right, kRows},
     };
     for (int c = 0; c < 2; c++)
         for (int r = 0; r < columns[c].count; r++) {
@@ -207,8 +214,10 @@ void drawHelp()
     float x = left + kMargin * u;
     glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
     drawText(kTitle, x, top + kMargin * u, kTitleScale * u);
-    drawColumn(kLeftColumn, (int)(sizeof kLeftColumn / sizeof kLeftColumn[0]), x, top, u);
-    drawColumn(kRightColumn, kRows, x + (kColumnWidth + kColumnGap) * u, top, u);
+    HelpLine right[kRows];
+    rightColumn(right);
+    drawColumn(kLeftColumn, kLeftRows, x, top, u);
+    drawColumn(right, kRows, x + (kColumnWidth + kColumnGap) * u, top, u);
     glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
     drawText(kClosing, x, top + rowTop(kRows, u) + kClosingGap * u, u);
     endOverlay();

@@ -8,9 +8,12 @@
 
 #include "state/clock.h"     // Required for: worldClock()
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt, g_screensaver
-#include "state/settings.h"  // Required for: S, g_viewRadius
+#include "state/settings.h"  // Required for: kSettingRows, formatSetting()
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/layout.h"  // Required for: overlayLayout(), the key summary's groups
+
+// Functions of other modules used here [Module: keys]
+int settingKey(int row, int direction);   // the key that steps a setting
 
 // 240 units of height: the panel's 16 lines take about two thirds of the
 // window at any size, but never shrink below a legible 2-pixel unit.
@@ -82,6 +85,16 @@ static void settingLine(const char* text, float y, float u, float a)
     drawText(text, kMargin * u, y, u);
 }
 
+// Row r of the settings table as the panel shows it: its keys as on a US
+// keyboard, its label and its value, "1/2  TERRAIN HUE   0.07".
+static void settingText(int r, char line[kLineBytes])
+{
+    const SettingRow& row = kSettingRows[r];
+    int n = snprintf(line, kLineBytes, "%c/%c  %-14s", (char)settingKey(r, -1), (char)settingKey(r, +1),
+                     row.label);
+    if (n >= 0 && n < kLineBytes) formatSetting(row, row.panelDigits, line + n, kLineBytes - n);
+}
+
 // The key summary from its first line's top at y, its groups joined by two
 // blanks on the lines the layout gives them.
 static void drawFooter(const OverlayLayout& layout, float x, float y, float u)
@@ -116,31 +129,11 @@ void drawSettingsPanel()
     drawText("MIRAZHUL", x, kMargin * u, kTitleScale * u);
 
     float y = kMargin * u + kTitleGap * pitch;
-    snprintf(line, sizeof line, "1/2  TERRAIN HUE   %.2f", S.terrainHue);
-    settingLine(line, y, u, a);
-    snprintf(line, sizeof line, "3/4  MTN FREQ      %.2f", S.mountainFreq);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, ",/.  MTN ROUGH     %.2f", S.mountainRough);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "T/Y  MTN MIN H     %.0f", S.mountainMinH);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "U/I  MTN MAX H     %.0f", S.mountainMaxH);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "5/6  CACTUS FREQ   %.2f", S.cactusFreq);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "7/8  SIZE VAR      %.2f", S.cactusSizeVar);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "J/K  MIN SIZE      %.1f", S.cactusMinSize);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "N/M  MAX SIZE      %.1f", S.cactusMaxSize);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "9/0  CACTUS HUE    %.2f", S.cactusHue);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "-/=  MAX ARMS      %d", S.maxArms);
-    settingLine(line, y += pitch, u, a);
-    snprintf(line, sizeof line, "[/]  RENDER DIST   %.0f", g_viewRadius);
-    settingLine(line, y += pitch, u, a);
-    settingLine("X    FULL STOP", y += pitch, u, a);
+    for (int r = 0; r < SETTING_COUNT; r++, y += pitch) {
+        settingText(r, line);
+        settingLine(line, y, u, a);
+    }
+    settingLine("X    FULL STOP", y, u, a);
     snprintf(line, sizeof line, "G    FLOOR ALT     %s", g_showAlt ? "ON" : "OFF");
     settingLine(line, y += pitch, u, a);
 

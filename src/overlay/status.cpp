@@ -1,23 +1,36 @@
 // overlay/status.cpp -- the one-line console status of the settings.
 #include "overlay/status.h"
 
-#include "state/runstate.h"   // Required for: g_screensaver
-#include "state/settings.h"
-
 #include <cstdio>            // Required for: printf(), fprintf(), fflush()
+#include <string>            // Required for: the status line's text
+
+#include "state/runstate.h"  // Required for: g_screensaver
+#include "state/settings.h"  // Required for: kSettingRows, formatSetting()
 
 static int stLength = 0;   // characters of the last status line, its \r included
 
-// Rewrites the status line in place: it starts with a carriage return and
-// ends in three blanks (to cover a longer previous line) and no newline.
+// Rewrites the status line in place: it starts with a carriage return,
+// lists the settings by their console names ("terrainHue=0.075 ... mtnH=6-26
+// ... rDist=128") and ends in three blanks (to cover a longer previous line)
+// and no newline.
 void printSettings()
 {
     if (g_screensaver) return;   // a screensaver keeps the console quiet
-    int n = printf("\rterrainHue=%.3f mtnFreq=%.2f mtnRough=%.2f mtnH=%.0f-%.0f cactusFreq=%.2f "
-           "sizeVar=%.2f size=%.1f-%.1f cactusHue=%.3f maxArms=%d rDist=%.0f   ",
-           S.terrainHue, S.mountainFreq, S.mountainRough, S.mountainMinH, S.mountainMaxH,
-           S.cactusFreq, S.cactusSizeVar, S.cactusMinSize, S.cactusMaxSize, S.cactusHue,
-           S.maxArms, g_viewRadius);
+    std::string text = "\r";
+    char value[64];   // a float of any size with three decimals fits
+    for (const SettingRow& r : kSettingRows) {
+        if (r.consoleName) {
+            if (text.size() > 1) text += ' ';
+            text += r.consoleName;
+            text += '=';
+        } else {
+            text += '-';
+        }
+        formatSetting(r, r.consoleDigits, value, sizeof value);
+        text += value;
+    }
+    text += "   ";
+    int n = printf("%s", text.c_str());
     if (n > 0) stLength = n;
     fflush(stdout);
 }

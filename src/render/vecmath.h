@@ -1,4 +1,5 @@
-// render/vecmath.h -- the two three-float value types and their helpers.
+// render/vecmath.h -- the two three-float value types, their helpers and the
+// clamp every value range is kept with.
 //
 // Vec3 is a position or direction in world units (y up, the ground is the
 // x-z plane); Rgb is a colour with channels 0..1. Both are passed and
@@ -12,6 +13,9 @@
 //   rotateAround(v, a, ang) v turned by ang radians about the unit axis a
 //                           through the origin (right-hand rule)
 //   kTwoPi                  a whole turn in radians, rounded to float
+//   clampLowFirst(v, lo, hi) v kept within lo..hi, the lower bound tested
+//                           first: below lo gives lo, else above hi gives
+//                           hi; a NaN stays NaN
 //
 // The small inline helpers below spell out each component's arithmetic so
 // callers keep the world's order of operations visible.
@@ -26,6 +30,11 @@ struct Rgb  { float r, g, b; };
 Rgb  hsv2rgb(float h, float s, float v);
 Vec3 norm3(Vec3 v);
 Vec3 rotateAround(Vec3 v, Vec3 a, float angle);
+
+inline float clampLowFirst(float v, float lo, float hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 inline Vec3 add3(Vec3 p, Vec3 q)    { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
 inline Vec3 sub3(Vec3 p, Vec3 q)    { return {p.x - q.x, p.y - q.y, p.z - q.z}; }

@@ -48,7 +48,7 @@ HeightParams heightParams()
 {
     HeightParams p;
     // More frequent ranges lower the mask threshold.
-    p.lo = heightClamp(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
+    p.lo = clampLowFirst(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
     p.hi = p.lo + kMaskWidth;
     // Taller ranges are also broader.
     p.ridgeFreq[0] = (26.0f / fmaxf(S.mountainMaxH, 1.0f)) * 0.05f;

@@ -20,13 +20,13 @@ float ridgeFromOctaves(const float n[8], float rough)
         r = r * r;
         if (o == 0) r0 = r;
         float signal = r * weight;
-        weight = heightClamp(kRidgeWeightGain * signal, 0.0f, 1.0f);
+        weight = clampLowFirst(kRidgeWeightGain * signal, 0.0f, 1.0f);
         sum += signal * amp;
         ampSum += amp;
         amp *= 0.5f;
     }
-    float v = heightClamp(sum / ampSum, 0.0f, 1.0f);
-    float pr = heightClamp((r0 - 0.25f) * 3.2f, 0.0f, 1.0f);
+    float v = clampLowFirst(sum / ampSum, 0.0f, 1.0f);
+    float pr = clampLowFirst((r0 - 0.25f) * 3.2f, 0.0f, 1.0f);
     return pr + (v - pr) * rough;
 }
 

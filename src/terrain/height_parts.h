@@ -9,7 +9,7 @@
 // the lane twins and the layers, the eight-lane query to the layers, the
 // layers to the four-lane ridge noise.
 //
-//   heightClamp, heightStep   clamp and Hermite step of the height field
+//   heightStep                Hermite step of the height field
 //   maskWeight(p, v)       a range mask's weight from its noise value v
 //   baseFromOctaves(n)     the base height -1..1 from its three octaves'
 //   heightFromNoise(x, z, g, p, craters, count)
@@ -40,6 +40,7 @@
 //                          points it did (a multiple of four), the caller
 //                          does the rest
 #pragma once
+#include "render/vecmath.h"  // Required for: clampLowFirst()
 #include "terrain/height.h"  // Required for: Crater, HeightParams
 
 static const float kBaseFreq = 0.02f;         // doubles per octave
@@ -58,16 +59,10 @@ float ridgeFromOctaves(const float n[8], float rough);
 float withRanges(float h, float x, float z, float m1, float m2, const HeightParams& p);
 float craterRelief(float h, float base, float x, float z, const Crater* craters, int count);
 
-// x limited to lo..hi.
-static inline float heightClamp(float x, float lo, float hi)
-{
-    return x < lo ? lo : (x > hi ? hi : x);
-}
-
 // Hermite step from e0 to e1 (e1 < e0 gives a falling step).
 static inline float heightStep(float e0, float e1, float v)
 {
-    float t = heightClamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
+    float t = clampLowFirst((v - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 

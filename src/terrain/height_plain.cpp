@@ -8,20 +8,15 @@
 
 #include <cmath>             // Required for: fabsf(), fmaxf()
 
+#include "render/vecmath.h"       // Required for: clampLowFirst()
 #include "state/settings.h"       // Required for: S
 #include "terrain/height_parts.h" // Required for: craterRelief()
 #include "terrain/noise.h"        // Required for: valnoisePlain()
 
-// x limited to lo..hi.
-static float clampPlain(float x, float lo, float hi)
-{
-    return x < lo ? lo : (x > hi ? hi : x);
-}
-
 // Hermite step from e0 to e1.
 static float smoothstepPlain(float e0, float e1, float v)
 {
-    float t = clampPlain((v - e0) / (e1 - e0), 0.0f, 1.0f);
+    float t = clampLowFirst((v - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
@@ -35,14 +30,14 @@ float rangeRidgePlain(float x, float z)
         r = r * r;
         if (o == 0) r0 = r;
         float signal = r * weight;
-        weight = clampPlain(2.5f * signal, 0.0f, 1.0f);
+        weight = clampLowFirst(2.5f * signal, 0.0f, 1.0f);
         sum += signal * amp;
         ampSum += amp;
         amp *= 0.5f;
         freq *= 2.0f;
     }
-    float v = clampPlain(sum / ampSum, 0.0f, 1.0f);
-    float p = clampPlain((r0 - 0.25f) * 3.2f, 0.0f, 1.0f);
+    float v = clampLowFirst(sum / ampSum, 0.0f, 1.0f);
+    float p = clampLowFirst((r0 - 0.25f) * 3.2f, 0.0f, 1.0f);
     return p + (v - p) * S.mountainRough;
 }
 
@@ -55,7 +50,7 @@ float terrainHeightPlain(float x, float z)
         amp *= 0.5f;
     }
     float base = (sum / 0.875f - 0.5f) * 2.0f;
-    float lo = clampPlain(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
+    float lo = clampLowFirst(0.8f - 0.11f * S.mountainFreq, 0.35f, 0.86f);
     float hi = lo + 0.1f;
     float h = base;
 

@@ -16,6 +16,7 @@
 #include "state/settings.h"     // Required for: S, g_viewRadius
 #include "render/batch.h"       // Required for: gTerr, batchSegment()
 #include "render/processor.h"   // Required for: g_lanes
+#include "render/vecmath.h"     // Required for: clampLowFirst()
 #include "terrain/height.h"     // Required for: terrainHeightRow(), cratersNear()
 #include "terrain/mesh_parts.h" // Required for: GroundPalette, colourRowSse2()
 
@@ -165,7 +166,7 @@ static void colourRow(const GroundPalette& pal, const float* h, int count,
 #endif
     for (; k < count; k++) {
         float rel = h[k] / pal.heightDiv;
-        rel = rel < 0.0f ? 0.0f : (rel > 1.0f ? 1.0f : rel);
+        rel = clampLowFirst(rel, 0.0f, 1.0f);
         float v = kGroundDark + kGroundSpan * rel;
         cr[k] = v * pal.r; cg[k] = v * pal.g; cb[k] = v * pal.b;
     }

@@ -13,7 +13,7 @@
 #include "state/camera.h"    // Required for: camPos
 #include "state/settings.h"  // Required for: S
 #include "render/batch.h"    // Required for: LineBatch, batchSegment()
-#include "render/vecmath.h"  // Required for: hsv2rgb()
+#include "render/vecmath.h"  // Required for: hsv2rgb(), clampLowFirst()
 #include "terrain/height.h"  // Required for: terrainHeightPlain()
 
 void rebuildTerrainMeshPlain(LineBatch* b)
@@ -30,7 +30,7 @@ void rebuildTerrainMeshPlain(LineBatch* b)
             float h = terrainHeightPlain(x, z);
             hgt[k] = h;
             float rel = h / fmaxf(S.mountainMaxH, 1.0f);
-            rel = rel < 0.0f ? 0.0f : (rel > 1.0f ? 1.0f : rel);
+            rel = clampLowFirst(rel, 0.0f, 1.0f);
             Rgb c = hsv2rgb(S.terrainHue, 0.55f, 0.3f + 0.55f * rel);
             cr[k] = c.r; cg[k] = c.g; cb[k] = c.b;
         }
