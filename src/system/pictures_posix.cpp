@@ -2,9 +2,16 @@
 // XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures.
 #include "system/pictures.h"
 
+#include <cstdio>            // Required for: fread(), fclose()
 #include <cstdlib>           // Required for: getenv()
-#include <fstream>           // Required for: reading user-dirs.dirs
+#include <sstream>           // Required for: splitting user-dirs.dirs into lines
 #include <sys/stat.h>        // Required for: stat()
+
+#include "system/files.h"    // Required for: openRegularFile()
+
+// The most user-dirs.dirs may hold: a handful of folders of at most PATH_MAX
+// bytes each, with room to spare. A larger file is none the desktop wrote.
+static const size_t kUserDirsMaxBytes = 64 * 1024;
 
 static bool isDirectory(const std::string& path)
 {
@@ -12,12 +19,26 @@ static bool isDirectory(const std::string& path)
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The whole of user-dirs.dirs, opened as the settings file is (a regular
+// file only, so that a FIFO in its place cannot stall the start); "" when it
+// cannot be read or holds more than kUserDirsMaxBytes.
+static std::string readUserDirs(const std::string& file)
+{
+    bool refused = false;
+    FILE* f = openRegularFile(file.c_str(), &refused);
+    if (!f) return "";
+    std::string text(kUserDirsMaxBytes + 1, '\0');
+    text.resize(fread(&text[0], 1, text.size(), f));
+    fclose(f);
+    return text.size() > kUserDirsMaxBytes ? "" : text;
+}
+
 // The value of XDG_PICTURES_DIR in the file: the line
 // XDG_PICTURES_DIR="$HOME/Pictures" (or an absolute path) as the desktop's
 // xdg-user-dirs writes it, with "$HOME" put in; "" when there is none.
 static std::string configuredPictures(const std::string& file, const std::string& home)
 {
-    std::ifstream in(file);
+    std::istringstream in(readUserDirs(file));
     std::string line, value;
     const std::string key = "XDG_PICTURES_DIR=\"";
     while (std::getline(in, line)) {
