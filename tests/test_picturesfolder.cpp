@@ -13,7 +13,7 @@
 
 #include "e2e.h"
 #include "scratch.h"
-#include "system/pictures.h"
+#include "system/files.h"
 
 namespace {
 

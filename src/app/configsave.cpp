@@ -3,20 +3,34 @@
 // The save decides whether the config may be replaced at all (a directory, a
 // device, a read-only file or one this run could not read are left alone),
 // then replaces it through a temporary file, or, where its directory takes
-// no new files, rewrites it in place (filereplace.cpp). A save that fails
+// no new files, rewrites it in place (system/replace.h). A save that fails
 // says so in one line on standard error, with the path and the reason.
 #include "app/config.h"
 #include "app/configfile.h"
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EISDIR
 #include <cstdio>            // Required for: snprintf(), fprintf()
+#include <ctime>             // Required for: time()
 #include <string>            // Required for: paths, the file's text
 
+#include "overlay/oneline.h" // Required for: escapeControls()
 #include "state/runstate.h"    // Required for: g_screensaver
 #include "state/settings.h"
-#include "system/files.h"    // Required for: fileFacts(), reasonText()
-#include "system/oneline.h"  // Required for: escapeControls()
+#include "system/files.h"    // Required for: fileFacts(), removeStaleFiles(), reasonText()
 #include "system/replace.h"  // Required for: resolveLinks(), replaceThroughTemp(), rewriteInPlace()
+
+// The name of a save's temporary file beside the config, before its letters
+// or digits: hidden, and plainly the settings'.
+static const char kSaveTempPrefix[] = ".mirazhul.cfg.";
+
+// Whether name is one a save gave its temporary file.
+static bool isSaveTemporary(const std::string& name)
+{
+    const size_t prefix = sizeof kSaveTempPrefix - 1;
+    return name.size() == prefix + kTempRandomChars && name.compare(0, prefix, kSaveTempPrefix) == 0 &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", prefix) ==
+               std::string::npos;
+}
 
 // The twelve lines of the file, in their fixed order.
 static std::string configText()
@@ -61,7 +75,8 @@ bool saveConfig()
 
     const std::string text = configText();
     bool noTemp = false;
-    int err = replaceThroughTemp(target, text, exists, &noTemp);
+    removeStaleFiles(directoryOf(target), time(nullptr), isSaveTemporary);
+    int err = replaceThroughTemp(target, text, kSaveTempPrefix, exists, &noTemp);
     // Only a directory that refuses new files sends the save in place: on a
     // full disk the old file must not be touched. Where there is nothing to
     // rewrite, the line names that directory, not the config it refused.
