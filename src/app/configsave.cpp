@@ -74,8 +74,8 @@ bool saveConfig()
     if (exists && facts.writeError) return saveFailed(target, reasonText(facts.writeError));
 
     const std::string text = configText();
+    removeStaleFiles(directoryOf(target), time(nullptr), isSaveTemporary);   // what killed saves left
     bool noTemp = false;
-    removeStaleFiles(directoryOf(target), time(nullptr), isSaveTemporary);
     int err = replaceThroughTemp(target, text, kSaveTempPrefix, exists, &noTemp);
     // Only a directory that refuses new files sends the save in place: on a
     // full disk the old file must not be touched. Where there is nothing to
