@@ -9,6 +9,7 @@
 
 #include "app/cmdline.h"        // Required for: parseArgs()
 #include "app/config.h"         // Required for: loadConfig(), saveConfig()
+#include "app/glfwerror.h"      // Required for: keepGlfwErrors(), printGlfwError()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
 #include "app/window.h"         // Required for: openWindow(), showFrame(), the host's window
 #include "bombs/bombs.h"        // Required for: updateBombs()
@@ -25,7 +26,6 @@
 #include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "state/clock.h"        // Required for: worldClock(), the fixed step while recording
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
-#include "system/glfwerror.h"   // Required for: keepGlfwErrors(), printGlfwError()
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics

@@ -10,13 +10,27 @@
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EISDIR
 #include <cstdio>            // Required for: fprintf()
+#include <ctime>             // Required for: time()
 #include <string>            // Required for: paths, the file's text
 
+#include "overlay/oneline.h" // Required for: escapeControls()
 #include "state/runstate.h"  // Required for: g_screensaver
 #include "state/settings.h"  // Required for: kSettingRows, formatSetting()
-#include "system/files.h"    // Required for: fileFacts(), reasonText()
-#include "system/oneline.h"  // Required for: escapeControls()
+#include "system/files.h"    // Required for: fileFacts(), removeStaleFiles(), reasonText()
 #include "system/replace.h"  // Required for: resolveLinks(), replaceThroughTemp(), rewriteInPlace()
+
+// The name of a save's temporary file beside the config, before its letters
+// or digits: hidden, and plainly the settings'.
+static const char kSaveTempPrefix[] = ".mirazhul.cfg.";
+
+// Whether name is one a save gave its temporary file.
+static bool isSaveTemporary(const std::string& name)
+{
+    const size_t prefix = sizeof kSaveTempPrefix - 1;
+    return name.size() == prefix + kTempRandomChars && name.compare(0, prefix, kSaveTempPrefix) == 0 &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", prefix) ==
+               std::string::npos;
+}
 
 // The file's lines, a setting a line in the table's order: its key, a
 // blank and its value.
@@ -60,8 +74,9 @@ bool saveConfig()
     if (exists && facts.writeError) return saveFailed(target, reasonText(facts.writeError));
 
     const std::string text = configText();
+    removeStaleFiles(directoryOf(target), time(nullptr), isSaveTemporary);   // what killed saves left
     bool noTemp = false;
-    int err = replaceThroughTemp(target, text, exists, &noTemp);
+    int err = replaceThroughTemp(target, text, kSaveTempPrefix, exists, &noTemp);
     // Only a directory that refuses new files sends the save in place: on a
     // full disk the old file must not be touched. Where there is nothing to
     // rewrite, the line names that directory, not the config it refused.

@@ -6,6 +6,7 @@
 #include <cstring>           // Required for: strcmp(), strncmp()
 #include <GLFW/glfw3.h>      // Required for: the window, its context and events
 
+#include "app/glfwerror.h"      // Required for: printGlfwError()
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
 #include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
@@ -13,7 +14,6 @@
 #include "flight/autopilot.h"   // Required for: g_autopilot
 #include "flight/mouse.h"       // Required for: installMouse()
 #include "state/runstate.h"     // Required for: g_fullscreen, g_winW, g_winH, g_screensaver
-#include "system/glfwerror.h"   // Required for: printGlfwError()
 #include "system/hostwindow.h"  // Required for: the host's X11 window
 
 bool g_hostWindow = false;

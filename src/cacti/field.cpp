@@ -24,7 +24,7 @@
 #include "state/settings.h"
 #include "cacti/cactus.h"
 #include "render/batch.h"
-#include "system/cores.h"    // Required for: usableCores()
+#include "system/memory.h"   // Required for: usableCores()
 #include "terrain/height.h"
 #include "terrain/noise.h"
 

@@ -12,8 +12,8 @@
 
 #include "capture/parts.h"
 #include "capture/pngfile.h"
+#include "overlay/oneline.h" // Required for: escapeControls()
 #include "overlay/status.h"  // Required for: printAboveStatus()
-#include "system/oneline.h"  // Required for: escapeControls()
 #include "system/publish.h"  // Required for: readCreationMask()
 
 static int  capShotsAsked = 0;          // P presses since the last frame was read

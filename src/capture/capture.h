@@ -14,7 +14,7 @@
 // frame scaled to fit. Without a recording the frame is drawn in the window.
 //
 //   g_shotsDir       --shots=DIR: where screenshots go; null for the user's
-//                    pictures folder (system/pictures.h), or the working
+//                    pictures folder (system/files.h), or the working
 //                    directory where there is none
 //   g_recordDir      --record=DIR: where recorded frames go; null when not
 //                    recording
@@ -87,7 +87,7 @@
 // flight goes on in real time, drawn in the window.
 //
 // Every path and reason in these lines has its control characters written
-// out (system/oneline.h), so each stays one line.
+// out (overlay/oneline.h), so each stays one line.
 #pragma once
 
 const int kRecordQueueFrames = 8;   // frames in memory at most: about 22 MB at 1280 x 720

@@ -9,7 +9,7 @@
 #include <string>            // Required for: the refusal lines
 
 #include "capture/parts.h"
-#include "system/oneline.h"  // Required for: escapeControls()
+#include "overlay/oneline.h" // Required for: escapeControls()
 
 const char* g_shotsDir = nullptr;
 const char* g_recordDir = nullptr;

@@ -24,10 +24,10 @@
 #include "capture/parts.h"
 #include "capture/png.h"
 #include "capture/pngfile.h"
+#include "overlay/oneline.h"  // Required for: escapeControls()
 #include "overlay/status.h"   // Required for: printAboveStatus()
 #include "state/clock.h"      // Required for: clockRunFree()
 #include "system/files.h"     // Required for: fileFacts(), makeDirectory(), directoryWritable(), listDirectory(), removeFile(), removeEmptyDirectory()
-#include "system/oneline.h"   // Required for: escapeControls()
 
 // One frame on its way to the disk.
 struct RecordSlot {

@@ -10,10 +10,9 @@
 #include "capture/parts.h"
 #include "capture/png.h"
 #include "capture/pngfile.h"
+#include "overlay/oneline.h" // Required for: escapeControls()
 #include "overlay/status.h"  // Required for: printAboveStatus()
-#include "system/files.h"    // Required for: localTimeOf(), directoryWritable(), absolutePath()
-#include "system/oneline.h"  // Required for: escapeControls()
-#include "system/pictures.h" // Required for: picturesDirectory()
+#include "system/files.h"    // Required for: localTimeOf(), directoryWritable(), absolutePath(), picturesDirectory()
 
 // Names tried within one second before giving up: "-2" up to "-999".
 static const int kShotAlternates = 998;

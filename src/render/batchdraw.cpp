@@ -21,10 +21,11 @@
 #include "render/batch.h"
 #include "render/batchdraw_parts.h"
 #include "render/batchstore.h"
-#include "system/environment.h"  // Required for: environmentSwitch()
 
 #include <cmath>             // Required for: isfinite()
 #include <cstdint>           // Required for: uintptr_t
+#include <cstdlib>           // Required for: getenv()
+#include <cstring>           // Required for: strcmp()
 
 #include "render/glfuncs.h"  // Required for: GL calls, the buffer-object functions
 
@@ -72,10 +73,14 @@ static bool haveRangeDrawing()
     return bdRange == 1;
 }
 
-// True when MIRAZHUL_PLAIN_DRAWING asks for the plain form throughout.
+// True when MIRAZHUL_PLAIN_DRAWING asks for the plain form throughout: it is
+// set to anything but nothing or "0".
 static bool plainDrawing()
 {
-    if (bdPlain < 0) bdPlain = environmentSwitch("MIRAZHUL_PLAIN_DRAWING");
+    if (bdPlain < 0) {
+        const char* v = getenv("MIRAZHUL_PLAIN_DRAWING");
+        bdPlain = v && *v && strcmp(v, "0") != 0;
+    }
     return bdPlain == 1;
 }
 

@@ -1,53 +1,31 @@
 // system/files.h -- files and directories, as the program needs them.
 //
-// Everything the program asks of the file system that the C++ library
-// cannot say itself, in the program's own terms. Paths are the system's own
-// (UTF-8 bytes; on Windows they are handed on as UTF-16); reasons are the
-// system's error numbers, which reasonText() turns into words.
+// What the program asks of the file system beyond the C++ library, in its
+// own terms. Paths are UTF-8 bytes (Windows is handed them as UTF-16);
+// reasons are error numbers, which reasonText() puts into words.
 //
-//   homeDirectory()        the user's home directory ($HOME; on Windows
-//                          the profile folder), or "" when the system
-//                          names none
-//   fileFacts(path)        what the save needs to know of the file at path
-//                          (links followed): whether it is missing, a
-//                          regular file, a directory or something else; for
-//                          one that exists, whether it is read-only (no write
-//                          permission for anyone, whoever asks) and the
-//                          reason this process may not write it (0 when it
-//                          may)
-//   openRegularFile(path, &refused)
-//                          opens path for reading, but only a regular file:
-//                          directories, FIFOs and devices are never opened
-//                          for their content (and a FIFO swapped in meanwhile
-//                          cannot stall the start). nullptr when it cannot;
-//                          *refused is set when its permissions kept it
-//                          closed (on Windows also another program holding
-//                          it open unshared), and cleared otherwise
-//   makeDirectory(dir)     creates dir (its parent must exist); 0 when it is
-//                          made or a file of that name is already there,
-//                          else the reason
-//   directoryWritable(dir) 0 when dir is a directory this process may add
-//                          files to, else the reason (ENOTDIR for a file)
-//   listDirectory(dir, &names)  the names in dir; 0, or the reason it could
-//                          not be read
+//   homeDirectory()        the user's home ($HOME; on Windows the profile folder), or "" for none
+//   picturesDirectory()    the user's pictures folder: XDG_PICTURES_DIR of user-dirs.dirs (in
+//                          $XDG_CONFIG_HOME or ~/.config; read only when it is a regular file of at
+//                          most 64 KiB), else ~/Pictures (on Windows the shell's Pictures folder);
+//                          "" when none of them is a directory
+//   fileFacts(path)        what the save needs to know of the file at path, links followed
+//   openRegularFile(path, &refused)  path opened for reading when it is a regular file (a directory,
+//                          FIFO or device never is); nullptr when not, with *refused set when its
+//                          permissions kept it closed (on Windows also another program holding it)
+//   makeDirectory(dir)     makes dir in its existing parent; 0 also when dir is there already
+//   directoryWritable(dir) 0 when dir is a directory this process may add files to (ENOTDIR for a file)
+//   listDirectory(dir, &names)  the names in dir; 0, or the reason it could not be read
 //   removeFile(path)       removes the file at path, if it can
-//   removeEmptyDirectory(dir)  removes dir if it is an empty directory; a
-//                          directory that holds anything stays
-//   removeStaleFiles(dir, now, matches)
-//                          removes the regular files in dir (links not
-//                          followed) whose names matches accepts and whose
-//                          last change is more than a minute before now
-//                          (seconds since the epoch): the leftovers of
-//                          writes that were killed, which no write in
-//                          progress is old enough to be taken for
-//   absolutePath(path)     path as a whole path: itself when it is one, else
-//                          the working directory's joined to it; itself when
-//                          the working directory cannot be had
-//   localTimeOf(t, &tm)    the local calendar time of t; false when the
-//                          system cannot tell
-//   reasonText(reason)     a reason in words, for a message: strerror()'s,
-//                          except where the system's own words say more (on
-//                          Windows, EBUSY is a file another program has open)
+//   removeEmptyDirectory(dir)  removes dir if it is an empty directory; one that holds anything stays
+//   removeStaleFiles(dir, now, matches)  removes the regular files in dir (links not followed) whose
+//                          names matches accepts and whose last change is over a minute before now
+//                          (seconds since the epoch): leftovers of killed writes, never a running one
+//   absolutePath(path)     path as a whole path (the working directory's joined to a relative one;
+//                          path itself when the working directory cannot be had)
+//   localTimeOf(t, &tm)    the local calendar time of t; false when the system cannot tell
+//   reasonText(reason)     a reason in words, strerror()'s but where the system says more (on
+//                          Windows EBUSY: another program has the file open)
 #pragma once
 #include <cstdio>            // Required for: FILE
 #include <ctime>             // Required for: time_t, struct tm
@@ -69,6 +47,7 @@ struct FileFacts {
 };
 
 std::string homeDirectory();
+std::string picturesDirectory();
 FileFacts   fileFacts(const std::string& path);
 FILE*       openRegularFile(const char* path, bool* refused);
 int         makeDirectory(const char* dir);

@@ -1,9 +1,13 @@
-// system/files_posix.cpp -- files and directories on a POSIX system.
+// system/files_posix.cpp -- files and directories on a POSIX system; the
+// pictures folder of a freedesktop user (XDG_PICTURES_DIR from
+// user-dirs.dirs, else ~/Pictures).
 #include "system/files.h"
 
 #include <cerrno>            // Required for: errno, EACCES, EPERM, EEXIST, ENOTDIR
+#include <cstdio>            // Required for: fdopen(), fread(), fclose()
 #include <cstdlib>           // Required for: getenv(), free()
 #include <cstring>           // Required for: strerror()
+#include <sstream>           // Required for: splitting user-dirs.dirs into lines
 #include <dirent.h>          // Required for: opendir(), readdir(), closedir(), dirfd()
 #include <fcntl.h>           // Required for: open(), fstatat(), unlinkat(), O_* flags
 #include <sys/stat.h>        // Required for: stat(), fstat(), mkdir()
@@ -108,4 +112,61 @@ bool localTimeOf(time_t t, struct tm* local)
 std::string reasonText(int reason)
 {
     return strerror(reason);
+}
+
+// The most user-dirs.dirs may hold: a handful of folders of at most PATH_MAX
+// bytes each, with room to spare. A larger file is none the desktop wrote.
+static const size_t kUserDirsMaxBytes = 64 * 1024;
+
+// Whether path names a directory (links followed).
+static bool isDirectory(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The whole of user-dirs.dirs when it is a regular file (a FIFO in its place
+// must not stall the start) of at most kUserDirsMaxBytes; else "".
+static std::string readUserDirs(const std::string& file)
+{
+    bool refused;
+    FILE* f = openRegularFile(file.c_str(), &refused);
+    if (!f) return "";
+    std::string text(kUserDirsMaxBytes + 1, '\0');
+    text.resize(fread(&text[0], 1, text.size(), f));
+    fclose(f);
+    return text.size() > kUserDirsMaxBytes ? "" : text;
+}
+
+// The value of XDG_PICTURES_DIR in the file: the line
+// XDG_PICTURES_DIR="$HOME/Pictures" (or an absolute path) as the desktop's
+// xdg-user-dirs writes it, with "$HOME" put in; "" when there is none.
+static std::string configuredPictures(const std::string& file, const std::string& home)
+{
+    std::istringstream in(readUserDirs(file));
+    std::string line, value;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) != 0 || line.size() < key.size() + 1 || line.back() != '"')
+            continue;
+        value = line.substr(key.size(), line.size() - key.size() - 1);
+    }
+    if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/'))
+        return home.empty() ? "" : home + value.substr(5);
+    return !value.empty() && value[0] == '/' ? value : "";
+}
+
+std::string picturesDirectory()
+{
+    const std::string home = homeDirectory();
+    const char* configVar = getenv("XDG_CONFIG_HOME");
+    std::string config = configVar && configVar[0] == '/' ? configVar
+                         : home.empty()                    ? ""
+                                                           : home + "/.config";
+    if (!config.empty()) {
+        std::string pictures = configuredPictures(config + "/user-dirs.dirs", home);
+        if (isDirectory(pictures)) return pictures;
+    }
+    if (!home.empty() && isDirectory(home + "/Pictures")) return home + "/Pictures";
+    return "";
 }

@@ -2,7 +2,8 @@
 //
 // Paths arrive as UTF-8 and go to Windows as UTF-16, so that a profile
 // folder or a recording folder with letters beyond ASCII works. The home
-// directory is the user's profile folder.
+// directory is the user's profile folder; the pictures folder the shell's
+// Pictures (FOLDERID_Pictures, wherever the user has moved it).
 #include "system/files.h"
 
 #include <cerrno>            // Required for: EACCES, EBUSY, ENOTDIR
@@ -10,17 +11,23 @@
 #include <fcntl.h>           // Required for: _O_RDONLY
 #include <io.h>              // Required for: _open_osfhandle(), _close()
 #include <windows.h>         // Required for: CreateFileW(), GetFileAttributesW(), FindFirstFileW()...
-#include <shlobj.h>          // Required for: SHGetKnownFolderPath(), FOLDERID_Profile
+#include <shlobj.h>          // Required for: SHGetKnownFolderPath(), FOLDERID_Profile, FOLDERID_Pictures
 
 #include "system/wide_win32.h"   // Required for: widePath(), utf8Of(), lastErrno()
 
-std::string homeDirectory()
+// The path of one of the shell's known folders, or "" when it names none.
+static std::string knownFolder(REFKNOWNFOLDERID id)
 {
     PWSTR folder = nullptr;
-    std::string home;
-    if (SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &folder) == S_OK) home = utf8Of(folder);
+    std::string path;
+    if (SHGetKnownFolderPath(id, 0, nullptr, &folder) == S_OK) path = utf8Of(folder);
     CoTaskMemFree(folder);
-    return home;
+    return path;
+}
+
+std::string homeDirectory()
+{
+    return knownFolder(FOLDERID_Profile);
 }
 
 // The file at path opened with the given access, shared with every other
@@ -185,4 +192,10 @@ std::string reasonText(int reason)
 {
     if (reason == EBUSY) return "another program has it open";
     return strerror(reason);
+}
+
+std::string picturesDirectory()
+{
+    std::string pictures = knownFolder(FOLDERID_Pictures);
+    return fileFacts(pictures).kind == FILE_DIRECTORY ? pictures : "";
 }

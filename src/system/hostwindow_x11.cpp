@@ -73,6 +73,8 @@ bool hostWindowOpen(unsigned long id, char* reason)
 
     XWindowAttributes attr;
     if (!readAttributes(&attr)) return failOpen(reason, "no window 0x%lx to draw in", hwWindow);
+    if (attr.c_class == InputOnly)
+        return failOpen(reason, "window 0x%lx takes input only: nothing can be drawn in it", hwWindow);
 
     XVisualInfo wanted = {};
     wanted.visualid = XVisualIDFromVisual(attr.visual);

@@ -1,36 +1,24 @@
-// system/memory.h -- how much memory this process may have.
+// system/memory.h -- the memory and the processor cores this process may use.
 //
-// The batches grow with the render distance and the cactus density until a
-// budget stops them (render/batch.h). That budget has to come from the
-// memory the process may really use, which is the smallest of:
-//   - the machine's physical memory;
-//   - the address-space limit RLIMIT_AS and the data limit RLIMIT_DATA
-//     (ulimit -v and -d, prlimit --as and --data; soft limits, as enforced);
-//   - the memory limit of the process's control group and of each group
-//     above it: memory.max under cgroup v2, memory.limit_in_bytes under the
-//     memory controller of cgroup v1 ("max" or a huge value means none).
-// On Windows: the physical memory, the address space and the process's and
-// job's memory limits of the job object the process runs in.
+// The batches grow until a budget stops them (render/batch.h), and that
+// budget comes from the memory the process may really use: the smallest of
+// the machine's physical memory, the soft limits RLIMIT_AS and RLIMIT_DATA
+// (ulimit -v and -d, prlimit --as and --data) and the limit of the process's
+// control group and of each group above it (memory.max under cgroup v2,
+// memory.limit_in_bytes under v1's memory controller); on Windows the
+// physical memory, the address space and the limits of the process's job
+// object. The cactus builders take no more threads than the usable cores.
 //
-//   processMemoryLimit()   that smallest limit in bytes, read from the
-//       system once, at the first call; SIZE_MAX when nothing is known
-//   cgroupMemoryLimit(mountinfo, selfCgroup)  the control-group part alone,
-//       from the texts of /proc/self/mountinfo and /proc/self/cgroup: each
-//       cgroup mount whose hierarchy holds the process is walked from the
-//       process's group up to the mount's root; the smallest limit found,
-//       SIZE_MAX for none (always, on Windows). Exposed so that a test can
-//       point it at a tree of its own
-//   fitHeapToAddressLimit()  under an address-space limit (RLIMIT_AS), caps
-//       malloc's per-thread arenas at kHeapArenas. Each arena reserves 64 MB
-//       of address space however little it holds, and the renderer's and the
-//       cactus builders' threads would each take one: two gigabytes on a
-//       15-core machine, which the limit counts as if they were used. With
-//       no such limit (and on Windows) it changes nothing
-//   addressSpaceLimited()  whether the smallest limit counts address space
-//       rather than memory in use (RLIMIT_AS or RLIMIT_DATA): the software
-//       renderer's reservations (its compiled code, its threads' stacks and
-//       heaps, its working memory for a frame) then count in full, however
-//       little of them is used. Never on Windows
+//   processMemoryLimit()   that smallest limit in bytes, read once at the first call; SIZE_MAX for none
+//   cgroupMemoryLimit(mountinfo, selfCgroup)  the control groups' part alone, from the texts of
+//                          /proc/self/mountinfo and /proc/self/cgroup, so that a test can give it a tree
+//                          of its own; SIZE_MAX for none, and always on Windows
+//   fitHeapToAddressLimit()  under RLIMIT_AS, caps malloc's arenas at two: each reserves 64 MB
+//                          of address space however little it holds; otherwise (and on Windows) nothing
+//   addressSpaceLimited()  whether the smallest limit counts address space (RLIMIT_AS or RLIMIT_DATA),
+//                          so that the renderer's reservations count in full; never on Windows
+//   usableCores()          the cores of the process's affinity mask (a run pinned to one core must not
+//                          queue threads on it), else all the machine's; at least 1
 #pragma once
 #include <cstddef>          // Required for: size_t
 #include <string>
@@ -39,3 +27,4 @@ size_t processMemoryLimit();
 size_t cgroupMemoryLimit(const std::string& mountinfo, const std::string& selfCgroup);
 void fitHeapToAddressLimit();
 bool addressSpaceLimited();
+int usableCores();

@@ -1,12 +1,15 @@
-// system/memory_posix.cpp -- the smallest of the memory limits that bind the process.
+// system/memory_posix.cpp -- the smallest of the memory limits that bind the
+// process, and the cores of its affinity mask, on Linux.
 #include "system/memory.h"
 
 #include <cstdint>           // Required for: SIZE_MAX
 #include <cstdio>            // Required for: fopen(), fread(), fclose()
 #include <cstdlib>           // Required for: strtoull()
 #include <malloc.h>          // Required for: mallopt(), M_ARENA_MAX
+#include <sched.h>           // Required for: sched_getaffinity(), CPU_COUNT()
 #include <sstream>           // Required for: splitting the /proc texts into lines and fields
 #include <sys/resource.h>    // Required for: getrlimit()
+#include <thread>            // Required for: std::thread::hardware_concurrency()
 #include <unistd.h>          // Required for: sysconf()
 
 // A v1 limit at or above this is the kernel's "no limit" (it writes the
@@ -137,4 +140,12 @@ bool addressSpaceLimited()
     size_t limit = processMemoryLimit();
     return limit != SIZE_MAX &&
            (resourceLimit(RLIMIT_AS) == limit || resourceLimit(RLIMIT_DATA) == limit);
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? (int)cores : 1;
 }

@@ -1,11 +1,12 @@
 // system/memory_win32.cpp -- the smallest of the memory limits that bind the
 // process on Windows: the machine's physical memory, the address space
 // and the limits of the job object the process runs in (a container's, or
-// one a launcher set up).
+// one a launcher set up); and the cores of its affinity mask.
 #include "system/memory.h"
 
 #include <cstdint>           // Required for: SIZE_MAX
-#include <windows.h>         // Required for: GlobalMemoryStatusEx(), QueryInformationJobObject()
+#include <thread>            // Required for: std::thread::hardware_concurrency()
+#include <windows.h>         // Required for: the memory status, the job's limits, the affinity mask
 
 static size_t smaller(size_t a, unsigned long long b)
 {
@@ -51,4 +52,13 @@ bool addressSpaceLimited()
     // The job's and the process's limits count committed memory, and the
     // address space of a 64-bit process is far beyond any machine's memory.
     return false;
+}
+
+int usableCores()
+{
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
+        return __builtin_popcountll((unsigned long long)process);
+    unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? (int)cores : 1;
 }

@@ -1,60 +1,29 @@
-// system/replace.h -- replacing a small text file so that it is never lost.
+// system/replace.h -- rewriting a small text file so that it is never lost.
 //
-// The settings file is rewritten whole at exit. These functions do the
-// rewriting so that, whatever happens in between (a kill, a crash, a full
-// disk, a power cut), the file on disk holds either its old text or its new
-// one, never a mixture and never nothing.
+// The settings file is rewritten whole at exit, so that whatever happens
+// meanwhile (a kill, a crash, a full disk, a power cut) the file on disk
+// holds its old text or its new one, never a mixture and never nothing. The
+// caller names the temporary files (a prefix of its own, then
+// kTempRandomChars letters or digits) and clears those that killed saves left
+// (removeStaleFiles, system/files.h). Failures are errno values; 0 is success.
 //
-//   resolveLinks(&path)      follows symbolic links from path to the file
-//                            they finally name (a dangling link names the
-//                            file to create); false with errno ELOOP after 40
-//                            hops or with readlink's errno. On Windows the
-//                            path stays as it is.
-//   directoryOf(path)        the directory part of path ("." for a bare
-//                            name, "/" for a file in the root).
-//   replaceThroughTemp(target, text, replacing, &noTemp)
-//                            writes text to a new temporary file beside
-//                            target, named ".mirazhul.cfg." and six letters
-//                            or digits (mkstemp), syncs it and renames it
-//                            over target (on Windows: made with CREATE_NEW,
-//                            flushed, moved over target with MoveFileExW; a
-//                            target another program holds open is left
-//                            whole, with EBUSY). When replacing (target exists)
-//                            the new file gets its permission bits and, where
-//                            the process may, its owner and group; otherwise
-//                            the bits a new file gets under the umask. First
-//                            it removes the temporaries that killed saves
-//                            left in that directory more than a minute ago.
-//                            Returns 0 or the errno of the failure; *noTemp
-//                            is set when the temporary file itself could not
-//                            be made (then nothing was changed at all).
-//   rewriteInPlace(target, text)
-//                            for a writable file whose directory takes no new
-//                            files: one write of text at offset 0, without
-//                            truncating first, padded with blanks up to the
-//                            old length when text is shorter, then fsync.
-//                            When another process holds a lease on the file
-//                            (an indexer, a file server's oplock), it waits
-//                            up to five seconds for the holder to let go (on
-//                            Windows the open itself breaks the oplock).
-//                            Returns 0 or the errno of the failure.
-//   removeStaleTemps(dir, now)
-//                            unlinks the regular files in dir named
-//                            ".mirazhul.cfg." and six letters or digits whose
-//                            last change is more than a minute before now
-//                            (seconds since the epoch).
+//   resolveLinks(&path)    follows symbolic links to the file they finally name (a dangling link names
+//                          the file to create); false with errno, ELOOP after 40 hops; Windows keeps path
+//   directoryOf(path)      the directory part of path: "." for a bare name, "/" for a file in the root
+//   replaceThroughTemp(target, text, tempPrefix, replacing, &noTemp)  writes text to a new file beside
+//                          target, syncs it and renames it over target; when replacing, the new file takes
+//                          target's permission bits and, where the process may, its owner and group;
+//                          *noTemp is set when that file could not be made (then nothing has changed)
+//   rewriteInPlace(target, text)  for a file whose directory takes no new files: one write of text at
+//                          offset 0, padded with blanks to the old length, then a sync; another process's
+//                          lease on the file is waited out for up to five seconds
 #pragma once
 #include <string>           // Required for: paths and the file's text
-#include <ctime>            // Required for: time_t
 
-// The name every temporary file of a save begins with, and how many letters
-// or digits follow it.
-extern const char kTempPrefix[];
-const int kTempRandomChars = 6;
+const int kTempRandomChars = 6;   // the letters or digits after a temporary's prefix
 
 bool        resolveLinks(std::string* path);
 std::string directoryOf(const std::string& path);
-int         replaceThroughTemp(const std::string& target, const std::string& text,
+int         replaceThroughTemp(const std::string& target, const std::string& text, const char* tempPrefix,
                                bool replacing, bool* noTemp);
 int         rewriteInPlace(const std::string& target, const std::string& text);
-void        removeStaleTemps(const std::string& dir, time_t now);

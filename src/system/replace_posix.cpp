@@ -76,14 +76,13 @@ static void copyOwner(int fd, const struct stat& old)
     (void)groupOnly;
 }
 
-int replaceThroughTemp(const std::string& target, const std::string& text, bool replacing,
-                       bool* noTemp)
+int replaceThroughTemp(const std::string& target, const std::string& text, const char* tempPrefix,
+                       bool replacing, bool* noTemp)
 {
     struct stat oldStat;
     const struct stat* old = replacing && stat(target.c_str(), &oldStat) == 0 ? &oldStat : nullptr;
     const std::string dir = directoryOf(target);
-    removeStaleTemps(dir, time(nullptr));
-    std::string name = dir + "/" + kTempPrefix + std::string(kTempRandomChars, 'X');
+    std::string name = dir + "/" + tempPrefix + std::string(kTempRandomChars, 'X');
     int fd = mkostemp(&name[0], O_CLOEXEC);
     *noTemp = fd < 0;
     if (fd < 0) return errno;

@@ -47,10 +47,10 @@ static int writeAllAtStart(HANDLE h, const std::string& text)
     return FlushFileBuffers(h) ? 0 : lastErrno();
 }
 
-// A new file in dir named from the temporary prefix and six letters or
-// digits; INVALID_HANDLE_VALUE, with the reason in GetLastError(), when none
-// can be made.
-static HANDLE createTemp(const std::string& dir, std::string* name)
+// A new file in dir named tempPrefix and six letters or digits;
+// INVALID_HANDLE_VALUE, with the reason in GetLastError(), when none can be
+// made.
+static HANDLE createTemp(const std::string& dir, const char* tempPrefix, std::string* name)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned long long seed = GetTickCount64() ^ ((unsigned long long)GetCurrentProcessId() << 32);
@@ -60,7 +60,7 @@ static HANDLE createTemp(const std::string& dir, std::string* name)
             seed = seed * 6364136223846793005ull + 1442695040888963407ull;
             letters += kLetters[(seed >> 33) % (sizeof kLetters - 1)];
         }
-        *name = dir + "/" + kTempPrefix + letters;
+        *name = dir + "/" + tempPrefix + letters;
         HANDLE h = CreateFileW(widePath(*name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
@@ -82,13 +82,11 @@ static bool heldAgainstRemoval(const std::string& path)
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-int replaceThroughTemp(const std::string& target, const std::string& text, bool replacing,
-                       bool* noTemp)
+int replaceThroughTemp(const std::string& target, const std::string& text, const char* tempPrefix,
+                       bool replacing, bool* noTemp)
 {
-    const std::string dir = directoryOf(target);
-    removeStaleTemps(dir, time(nullptr));
     std::string name;
-    HANDLE h = createTemp(dir, &name);
+    HANDLE h = createTemp(directoryOf(target), tempPrefix, &name);
     *noTemp = h == INVALID_HANDLE_VALUE;
     if (*noTemp) return lastErrno();
     int err = writeAllAtStart(h, text);

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <X11/Xlib.h>
@@ -138,4 +139,27 @@ TEST(XScreensaver, WindowIdDrawsInThatWindowAtItsSize)
     EXPECT_EQ(runProgram({"--window-id=0x3ffffff"}, &out, &err, home,
                          {"DISPLAY=" + std::string(getenv("DISPLAY"))}), 1);
     EXPECT_EQ(err, "mirazhul: no window 0x3ffffff to draw in\n");
+}
+
+// A window that takes input alone has nothing to draw on: --window-id of one
+// is refused with the reason, status 1, as a window that is not there is.
+TEST(XScreensaver, WindowIdOfAnInputOnlyWindowIsRefused)
+{
+    startXServer(960, 540);
+    std::string home = makeTempDir();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window input = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 700, 400, 0, 0, InputOnly,
+                                 CopyFromParent, 0, nullptr);
+    XMapWindow(display, input);
+    XSync(display, False);
+    char id[32];
+    snprintf(id, sizeof id, "0x%lx", input);
+
+    std::string out, err;
+    EXPECT_EQ(runProgram({"--window-id=" + std::string(id)}, &out, &err, home,
+                         {"DISPLAY=" + std::string(getenv("DISPLAY"))}), 1);
+    EXPECT_EQ(err, "mirazhul: window " + std::string(id) + " takes input only: nothing can be drawn in it\n");
+    XDestroyWindow(display, input);
+    XCloseDisplay(display);
 }

@@ -56,6 +56,9 @@ void writeWide(const std::string& path, const std::string& text)
     CloseHandle(h);
 }
 
+// What a save's temporary files are named before their letters or digits.
+const char kTempPrefix[] = ".mirazhul.cfg.";
+
 // The names in the folder of path that a save's temporary file would have.
 std::vector<std::string> tempsBeside(const std::string& path)
 {
@@ -180,9 +183,9 @@ TEST(WindowsPaths, LettersBeyondAsciiWorkFromTheFolderDownToTheFile)
     EXPECT_EQ(directoryWritable(dir.c_str()), 0);
     const std::string target = dir + "/.mirazhul.cfg";
     bool noTemp = true;
-    ASSERT_EQ(replaceThroughTemp(target, "cactusHue 0.50000\n", false, &noTemp), 0);
+    ASSERT_EQ(replaceThroughTemp(target, "cactusHue 0.50000\n", kTempPrefix, false, &noTemp), 0);
     EXPECT_EQ(fileFacts(target).kind, FILE_REGULAR);
-    ASSERT_EQ(replaceThroughTemp(target, "cactusHue 0.25000\n", true, &noTemp), 0);
+    ASSERT_EQ(replaceThroughTemp(target, "cactusHue 0.25000\n", kTempPrefix, true, &noTemp), 0);
     EXPECT_EQ(readWide(target), "cactusHue 0.25000\n");
     bool refused = true;
     FILE* f = openRegularFile(target.c_str(), &refused);

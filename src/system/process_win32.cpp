@@ -1,5 +1,5 @@
-// system/signals_win32.cpp -- the console's quit events end the run as the
-// close button does.
+// system/process_win32.cpp -- the standard streams and the console's quit
+// events on Windows.
 //
 // Windows tells a console program of Ctrl+C, Ctrl+Break, its console being
 // closed, the user logging off and the machine shutting down through a
@@ -11,6 +11,8 @@
 #include "system/process.h"
 
 #include <atomic>            // Required for: std::atomic
+#include <cstdio>            // Required for: stdin, stdout, stderr, freopen()
+#include <io.h>              // Required for: _fileno()
 #include <windows.h>         // Required for: SetConsoleCtrlHandler(), CTRL_* events, Sleep()
 
 static std::atomic<bool> sgQuit(false);          // a quit event has come
@@ -30,6 +32,19 @@ static BOOL WINAPI onConsoleEvent(DWORD event)
         for (;;) Sleep(1000);   // until the run's exit ends this thread
     default:
         return FALSE;
+    }
+}
+
+// A program started without a console or with a stream closed has no
+// descriptor behind that stream (_fileno() below 0): it is opened on NUL, so
+// that what is written there goes nowhere instead of failing.
+void openMissingStandardStreams()
+{
+    FILE* streams[] = {stdin, stdout, stderr};
+    for (int fd = 0; fd <= 2; fd++) {
+        if (_fileno(streams[fd]) >= 0) continue;
+        FILE* opened = freopen("NUL", fd == 0 ? "r" : "w", streams[fd]);
+        (void)opened;
     }
 }
 

@@ -1,5 +1,5 @@
-// system/oneline.cpp -- control characters written out for one-line messages.
-#include "system/oneline.h"
+// overlay/oneline.cpp -- control characters written out for one-line messages.
+#include "overlay/oneline.h"
 
 #include <cstdio>            // Required for: snprintf()
 

@@ -1,10 +1,10 @@
-// system/glfwerror.cpp -- GLFW's last error description, kept for start-up failures.
-#include "system/glfwerror.h"
+// app/glfwerror.cpp -- GLFW's last error description, kept for start-up failures.
+#include "app/glfwerror.h"
 
 #include <cstdio>            // Required for: fprintf(), snprintf()
 #include <GLFW/glfw3.h>      // Required for: glfwSetErrorCallback()
 
-#include "system/oneline.h"  // Required for: escapeControls()
+#include "overlay/oneline.h" // Required for: escapeControls()
 
 // The last description; GLFW's own lines are far shorter.
 static char geLast[1024];
