@@ -53,21 +53,26 @@ static void useHostWindow(unsigned long id)
     g_autopilot = true;
 }
 
-bool hostWindowArg(const char* arg)
+int hostWindowArg(const char* arg, const char* next)
 {
     static const char kId[] = "--window-id=";
     unsigned long id = 0;
+    int used = 1;
     if (strcmp(arg, "--root") == 0 || strcmp(arg, "-root") == 0) {
         // A malformed XSCREENSAVER_WINDOW is no window: the root it is.
         const char* given = getenv("XSCREENSAVER_WINDOW");
         if (!given || !parseWindowId(given, &id)) id = 0;
     } else if (strncmp(arg, kId, sizeof kId - 1) == 0) {
-        if (!parseWindowId(arg + sizeof kId - 1, &id)) return false;
+        if (!parseWindowId(arg + sizeof kId - 1, &id)) return 0;
+    } else if (strcmp(arg, "--window-id") == 0 || strcmp(arg, "-window-id") == 0) {
+        // xscreensaver's settings dialog gives the id as the next argument.
+        if (!next || !parseWindowId(next, &id)) return 0;
+        used = 2;
     } else {
-        return false;
+        return 0;
     }
     useHostWindow(id);
-    return true;
+    return used;
 }
 
 // The program's own window: made, its context current, its callbacks set.
