@@ -88,7 +88,7 @@ void usage(const char* argv0)
     printf("  --seed=N\n");
     printf("  --screensaver\n");
     printf("  --root  --window-id=ID (or --window-id ID)\n");
-    printf("  --fps\n");
+    printf("  --fps  --no-overlay\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -136,6 +136,14 @@ static bool frameRateArg(const char* arg)
     return true;
 }
 
+// "--no-overlay": a clean picture for videos, nothing drawn over the world.
+static bool noOverlayArg(const char* arg)
+{
+    if (strcmp(arg, "--no-overlay") != 0) return false;
+    g_hideOverlay = true;
+    return true;
+}
+
 // Puts each minimum/maximum pair in order, whether its values came from the
 // file or from the options.
 static void orderPairs()
@@ -171,6 +179,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             i += used - 1;   // a screensaver in the window its host hands over
         } else if (frameRateArg(arg)) {
             // the frame-time graph from the first frame
+        } else if (noOverlayArg(arg)) {
+            // nothing drawn over the world
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

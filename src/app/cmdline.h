@@ -15,8 +15,11 @@
 //                    "--seed=N" keeps the flight's seed (flight/start.h);
 //                    "--screensaver" makes the run a screensaver, full
 //                    screen (app/screensaver.h); "--root" and
-//                    "--window-id=ID" make it one in a host's window
-//                    (app/window.h);
+//                    "--window-id=ID" (and "--window-id ID", "-window-id
+//                    ID") make it one in a host's window (app/window.h);
+//                    "--fps" and "-fps" show the frame-time graph
+//                    (overlay/framegraph.h); "--no-overlay" sets
+//                    g_hideOverlay (state/runstate.h);
 //                    anything else writes "unknown arg: ARG" on standard
 //                    error and the usage text on standard output
 //                    (ARGS_EXIT_ERROR). Then each minimum/maximum pair, file

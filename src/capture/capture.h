@@ -63,8 +63,11 @@
 //   recordingComplete()  the --record-seconds length has been recorded, or
 //                    a recording of that length stopped early: the program
 //                    ends, as Escape ends it
-//   recordFinish()   at exit: waits until every queued frame is written and
-//                    stops the threads
+//   recordFinish()   at exit: waits until every queued frame is written,
+//                    stops the threads, and says on the console how many
+//                    frames were written where, with the command that makes
+//                    a video of them: "recorded N frames in DIR; a video of
+//                    them: ffmpeg -framerate 60 -i 'DIR'/frame-%06d.png ..."
 //
 // Screenshots: mirazhul-YYYYMMDD-HHMMSS.png in local time, with -2, -3, ...
 // before ".png" when that name is taken. Success prints "screenshot: PATH" on

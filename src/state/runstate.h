@@ -23,6 +23,9 @@
 //                       advances it (bombs/bombs.h: rngDraw)
 //   g_showAlt           the altitude gauge is shown (the G key), 0 or 1
 //   g_fullscreen        the window covers a monitor (the F key), 0 or 1
+//   g_hideOverlay       nothing of the overlay is drawn (--no-overlay): no
+//                       panel, gauge, frame-time graph or help, on the screen,
+//                       in screenshots or in the recording
 //   g_winX .. g_winH    the windowed place and size, screen coordinates, that
 //                       the window takes back when it leaves full screen
 //   stageClock()        a monotonic clock in seconds; only differences mean
@@ -41,6 +44,7 @@ extern uint32_t g_rng;               // the one random state (bomb drops)
 extern unsigned char g_showAlt;      // the altitude gauge is shown
 extern bool     g_timedemo;          // the scripted timedemo flight runs
 extern bool     g_screensaver;       // the run is a screensaver
+extern bool     g_hideOverlay;       // --no-overlay: a clean picture
 
 extern unsigned char g_fullscreen;   // the window covers a monitor
 extern int    g_winX, g_winY;        // windowed position to return to

@@ -33,4 +33,4 @@ inline const char* const kUsageOptions =
     "  --seed=N\n"
     "  --screensaver\n"
     "  --root  --window-id=ID (or --window-id ID)\n"
-    "  --fps\n";
+    "  --fps  --no-overlay\n";

@@ -86,6 +86,7 @@ void resetWorld()
 
     g_timedemo = false;
     g_screensaver = false;
+    g_hideOverlay = false;
     g_seeded = false;
     g_seed = 0;
     autopilotSetWanderPhase(0.0);
