@@ -1,6 +1,7 @@
 // app/window.cpp -- the program's own GLFW window, or the host's.
 #include "app/window.h"
 
+#include <cmath>             // Required for: lroundf()
 #include <cstdio>            // Required for: fprintf()
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp(), strncmp()
@@ -75,11 +76,18 @@ int hostWindowArg(const char* arg, const char* next)
     return used;
 }
 
+// The window moved to a monitor of another pixel density.
+static void contentScaleCB(GLFWwindow*, float xscale, float) { g_contentScale = xscale; }
+
 // The program's own window: made, its context current, its callbacks set.
+// On a dense screen the window is as many times larger as the monitor's
+// content scale (GLFW scales the windowed size), and so is the windowed
+// place a full-screen start returns to.
 static GLFWwindow* openOwnWindow(bool fullscreen)
 {
     setWindowClassHint();
     glfwWindowHint(GLFW_ALPHA_BITS, 0);   // an opaque window: no alpha for a compositor to honour
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     GLFWwindow* window;
     if (fullscreen) {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -87,8 +95,15 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
         window = mode ? glfwCreateWindow(mode->width, mode->height, "mirazhul", monitor, nullptr)
                       : nullptr;
         g_fullscreen = 1;
+        float xscale = 1.0f, yscale = 1.0f;
+        if (monitor) glfwGetMonitorContentScale(monitor, &xscale, &yscale);
+        if (xscale > 1.0f && yscale > 1.0f) {
+            g_winW = (int)lroundf((float)g_winW * xscale);
+            g_winH = (int)lroundf((float)g_winH * yscale);
+        }
     } else {
         window = glfwCreateWindow(g_winW, g_winH, "mirazhul", nullptr, nullptr);
+        if (window) glfwGetWindowSize(window, &g_winW, &g_winH);
     }
     if (!window) {
         fprintf(stderr, "window creation failed\n");
@@ -96,6 +111,9 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
         return nullptr;
     }
     setWindowIcon(window);
+    float yscale = 1.0f;
+    glfwGetWindowContentScale(window, &g_contentScale, &yscale);
+    glfwSetWindowContentScaleCallback(window, contentScaleCB);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);

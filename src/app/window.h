@@ -1,6 +1,7 @@
 // app/window.h -- the window the frame draws in.
 //
-// Normally a GLFW window of the program's own: 1280 x 720, or the primary
+// Normally a GLFW window of the program's own: 1280 x 720 times the
+// monitor's content scale (2560 x 1440 at 192 dpi), or the primary
 // monitor's current mode with --fullscreen (and --screensaver), titled
 // "mirazhul", its context current with one swap per retrace, and the key,
 // framebuffer-size, mouse and placement callbacks installed (a
