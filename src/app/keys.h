@@ -20,8 +20,8 @@
 // (flight/autopilot.h). F1 and H show and hide the help screen, and
 // Escape closes a help that is shown instead of quitting (app/helpkeys.h).
 //
-//   toggleFullscreen(window)  full screen on the primary monitor at its
-//       current mode, keeping the windowed place and size in g_winX..g_winH
+//   toggleFullscreen(window)  full screen on the monitor the window is
+//       mostly on (app/monitor.h), keeping the windowed place and size in g_winX..g_winH
 //       (state/runstate.h); again, back to that place and size. With no
 //       monitor or mode available it does nothing. Within a second of the
 //       last F, while the window manager may still be applying it, F keeps

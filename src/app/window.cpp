@@ -10,6 +10,7 @@
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
 #include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
+#include "app/monitor.h"        // Required for: the monitors full screen fills
 #include "app/screensaver.h"    // Required for: installScreensaverInput()
 #include "flight/autopilot.h"   // Required for: g_autopilot
 #include "flight/mouse.h"       // Required for: installMouse()
@@ -90,13 +91,13 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     GLFWwindow* window;
     if (fullscreen) {
-        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-        window = mode ? glfwCreateWindow(mode->width, mode->height, "mirazhul", monitor, nullptr)
-                      : nullptr;
+        // The screensaver covers every monitor; --fullscreen fills the primary one.
+        ScreenArea area;
+        bool found = g_screensaver ? allMonitorsArea(&area) : monitorUnderWindow(nullptr, &area);
+        window = found ? createAreaWindow(area) : nullptr;
         g_fullscreen = 1;
         float xscale = 1.0f, yscale = 1.0f;
-        if (monitor) glfwGetMonitorContentScale(monitor, &xscale, &yscale);
+        if (GLFWmonitor* primary = glfwGetPrimaryMonitor()) glfwGetMonitorContentScale(primary, &xscale, &yscale);
         if (xscale > 1.0f && yscale > 1.0f) {
             g_winW = (int)lroundf((float)g_winW * xscale);
             g_winH = (int)lroundf((float)g_winH * yscale);

@@ -1,8 +1,8 @@
 // app/window.h -- the window the frame draws in.
 //
 // Normally a GLFW window of the program's own: 1280 x 720 times the
-// monitor's content scale (2560 x 1440 at 192 dpi), or the primary
-// monitor's current mode with --fullscreen (and --screensaver), titled
+// monitor's content scale (2560 x 1440 at 192 dpi), or with --fullscreen
+// the primary monitor, with --screensaver every monitor (app/monitor.h), titled
 // "mirazhul", its context current with one swap per retrace, and the key,
 // framebuffer-size, mouse and placement callbacks installed (a
 // screensaver's wake-up callbacks instead of the keys' and mouse's).
