@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose(), window placement
 
 #include "app/helpkeys.h"       // Required for: helpKey()
+#include "app/monitor.h"        // Required for: monitorUnderWindow(), enterArea(), leaveArea()
 #include "bombs/bombs.h"        // Required for: dropBomb()
 #include "capture/capture.h"    // Required for: requestShot()
 #include "flight/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
@@ -12,7 +13,6 @@
 #include "overlay/status.h"     // Required for: printSettings()
 #include "state/camera.h"       // Required for: camVel
 #include "state/clock.h"        // Required for: worldClock()
-#include "app/monitor.h"        // Required for: monitorUnderWindow(), enterArea(), leaveArea()
 #include "state/runstate.h"     // Required for: g_lastInput, g_showAlt, g_fullscreen, g_winX..g_winH
 #include "state/settings.h"     // Required for: S, g_viewRadius
 

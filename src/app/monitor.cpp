@@ -117,8 +117,6 @@ GLFWwindow* createAreaWindow(const ScreenArea& area)
 {
     if (area.monitor)
         return glfwCreateWindow(area.width, area.height, "mirazhul", area.monitor, nullptr);
-    // The scale to the monitor would make the cover larger than its place.
-    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_FALSE);
     glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
     glfwWindowHint(GLFW_FLOATING, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);

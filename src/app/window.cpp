@@ -88,7 +88,6 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
 {
     setWindowClassHint();
     glfwWindowHint(GLFW_ALPHA_BITS, 0);   // an opaque window: no alpha for a compositor to honour
-    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     GLFWwindow* window;
     if (fullscreen) {
         // The screensaver covers every monitor; --fullscreen fills the primary one.
@@ -97,12 +96,14 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
         window = found ? createAreaWindow(area) : nullptr;
         g_fullscreen = 1;
         float xscale = 1.0f, yscale = 1.0f;
-        if (GLFWmonitor* primary = glfwGetPrimaryMonitor()) glfwGetMonitorContentScale(primary, &xscale, &yscale);
+        if (GLFWmonitor* primary = glfwGetPrimaryMonitor())
+            glfwGetMonitorContentScale(primary, &xscale, &yscale);
         if (xscale > 1.0f && yscale > 1.0f) {
             g_winW = (int)lroundf((float)g_winW * xscale);
             g_winH = (int)lroundf((float)g_winH * yscale);
         }
     } else {
+        glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
         window = glfwCreateWindow(g_winW, g_winH, "mirazhul", nullptr, nullptr);
         if (window) glfwGetWindowSize(window, &g_winW, &g_winH);
     }
