@@ -106,42 +106,6 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
     shell("sleep 0.5; kill " + pid + " 2>/dev/null");
 }
 
-// xscreensaver's settings dialog previews a hack by starting it with the id
-// of its preview window as an argument of its own, after --root, and in
-// XSCREENSAVER_WINDOW too: that very argument vector draws the desert into
-// a bare window, and so does the one-dash form with -fps.
-TEST(XScreensaver, TheSettingsDialogsArgumentsDrawInItsPreview)
-{
-    startXServer(960, 540);
-    std::string home = makeTempDir();
-    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    Window preview = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 640, 360, 0, 0, 0);
-    XMapWindow(display, preview);
-    XSync(display, False);
-    char hex[32];
-    snprintf(hex, sizeof hex, "0x%lX", (unsigned long)preview);
-
-    const std::vector<std::string> vectors[] = {
-        {"--root", "--window-id", hex},
-        {"-root", "-window-id", std::to_string(preview), "-fps"},
-    };
-    for (const std::vector<std::string>& args : vectors) {
-        SCOPED_TRACE(args[1] + " " + args[2]);
-        Program p = launchProgram(args, home, true, {"XSCREENSAVER_WINDOW=" + std::string(hex)});
-        p.window = preview;
-        Image img;
-        EXPECT_TRUE(waitForImage(
-            p, [](const Image& i) { return i.w == 640 && i.h == 360 && groundInView(i); }, 60, &img))
-            << programErrors(p);
-        kill(p.pid, SIGTERM);
-        EXPECT_EQ(waitForExit(p, 30), 0);
-    }
-    XDestroyWindow(display, preview);
-    XCloseDisplay(display);
-}
-
 // --window-id draws into any window it is given and follows its size; a
 // window that is not there ends the run at once with the reason.
 TEST(XScreensaver, WindowIdDrawsInThatWindowAtItsSize)
@@ -176,4 +140,40 @@ TEST(XScreensaver, WindowIdDrawsInThatWindowAtItsSize)
     EXPECT_EQ(runProgram({"--window-id=0x3ffffff"}, &out, &err, home,
                          {"DISPLAY=" + std::string(getenv("DISPLAY"))}), 1);
     EXPECT_EQ(err, "mirazhul: no window 0x3ffffff to draw in\n");
+}
+
+// xscreensaver's settings dialog previews a hack by starting it with the id
+// of its preview window as an argument of its own, after --root, and in
+// XSCREENSAVER_WINDOW too: that very argument vector draws the desert into
+// a bare window, and so does the one-dash form with -fps.
+TEST(XScreensaver, TheSettingsDialogsArgumentsDrawInItsPreview)
+{
+    startXServer(960, 540);
+    std::string home = makeTempDir();
+    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window preview = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 640, 360, 0, 0, 0);
+    XMapWindow(display, preview);
+    XSync(display, False);
+    char hex[32];
+    snprintf(hex, sizeof hex, "0x%lX", (unsigned long)preview);
+
+    const std::vector<std::string> vectors[] = {
+        {"--root", "--window-id", hex},
+        {"-root", "-window-id", std::to_string(preview), "-fps"},
+    };
+    for (const std::vector<std::string>& args : vectors) {
+        SCOPED_TRACE(args[1] + " " + args[2]);
+        Program p = launchProgram(args, home, true, {"XSCREENSAVER_WINDOW=" + std::string(hex)});
+        p.window = preview;
+        Image img;
+        EXPECT_TRUE(waitForImage(
+            p, [](const Image& i) { return i.w == 640 && i.h == 360 && groundInView(i); }, 60, &img))
+            << programErrors(p);
+        kill(p.pid, SIGTERM);
+        EXPECT_EQ(waitForExit(p, 30), 0);
+    }
+    XDestroyWindow(display, preview);
+    XCloseDisplay(display);
 }
