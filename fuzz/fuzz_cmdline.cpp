@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         asked |= strcmp(argv[i], "--fullscreen") == 0;
         screensaver |= strcmp(argv[i], "--screensaver") == 0;
         host |= strcmp(argv[i], "--root") == 0 || strcmp(argv[i], "-root") == 0 ||
-                strncmp(argv[i], "--window-id=", 12) == 0;
+                strncmp(argv[i], "--window-id=", 12) == 0 || strcmp(argv[i], "--window-id") == 0 ||
+                strcmp(argv[i], "-window-id") == 0;
         distance |= strncmp(argv[i], "--render-distance=", 18) == 0;
     }
     if (screensaver && !host) asked = true;

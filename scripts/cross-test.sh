@@ -32,7 +32,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 pkgs=(cmake make ca-certificates "g++-$triple" qemu-user-static
       "libglfw3-dev:$arch" "libgl-dev:$arch" "libgtest-dev:$arch" "libc6-dev:$arch"
-      "libpng-dev:$arch" "libx11-dev:$arch")
+      "libpng-dev:$arch" "libx11-dev:$arch" "libxrandr-dev:$arch")
 if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     echo "cross-test: adding the $arch architecture to this machine's packages" >&2
     "${sudo[@]}" dpkg --add-architecture "$arch"

@@ -12,7 +12,7 @@
 #                          for running the Windows build's tests
 set -euo pipefail
 
-run_pkgs=(cmake make g++ pkg-config libglfw3-dev libgl-dev libx11-dev libgl1-mesa-dri libpng-dev)
+run_pkgs=(cmake make g++ pkg-config libglfw3-dev libgl-dev libx11-dev libxrandr-dev libgl1-mesa-dri libpng-dev)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xauth openbox wmctrl xdotool x11-utils
            imagemagick clang libclang-rt-14-dev procps strace
            desktop-file-utils appstream man-db lintian x11-xkb-utils xscreensaver

@@ -109,10 +109,12 @@ int main(int argc, char** argv)
         batchDraw(&gTerr);
         batchDraw(&gCacti);
         drawBombs();
-        if (!g_showHelp) drawSettingsPanel();
-        if (!g_showHelp && g_showAlt) drawAltitudeGauge();
-        if (!g_showHelp && g_showFrameGraph) drawFrameGraph();
-        if (g_showHelp) drawHelp();
+        if (!g_hideOverlay) {
+            if (!g_showHelp) drawSettingsPanel();
+            if (!g_showHelp && g_showAlt) drawAltitudeGauge();
+            if (!g_showHelp && g_showFrameGraph) drawFrameGraph();
+            if (g_showHelp) drawHelp();
+        }
         captureFrame(fbWidth, fbHeight);
         showFrame(window);
         if (quitSignalled()) askToClose(window);

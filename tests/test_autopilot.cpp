@@ -314,6 +314,82 @@ TEST_F(AutopilotTest, AnHourOfSlowFramesWithBombs)
     EXPECT_GT(g_nCraters, 150) << "the bombs fell";
 }
 
+namespace {
+
+// What the autopilot's own bombs show a viewer over a flight: how many burst,
+// and how many of them burst ahead of the camera nearer than the fog's end
+// and keep the cloud's axis within a 16:9 view's horizontal field for its
+// first three seconds.
+struct DropLog {
+    int bursts = 0, seen = 0;
+    float lowest = 1e9f;   // least clearance seen at a frame
+    StepLog flight;
+};
+
+DropLog flyWatchingDrops(float seconds, float step)
+{
+    const float halfField = atanf(0.28867513f / 0.5f * 16.0f / 9.0f);
+    const float fogEnd = fmaxf(23.0f, g_viewRadius - 8.0f);
+    DropLog log;
+    bool wasExploded[kBombSlots] = {};
+    bool inView[kBombSlots] = {};   // the burst watched so far keeps to the view
+    Vec3 start = camPos, prev = camPos;
+    for (double t = 0.0; t < seconds; t += step) {
+        flyFrame(nullptr, step);
+        updateBombs(step);
+        log.lowest = fminf(log.lowest, clearance());
+        Vec3 d = {camPos.x - prev.x, 0.0f, camPos.z - prev.z};   // over the ground
+        log.flight.path += sqrtf(dot3(d, d));
+        prev = camPos;
+        Vec3 ahead = cameraFlatForward(), right = cameraRight();
+        for (int i = 0; i < kBombSlots; i++) {
+            const Bomb& b = bombs[i];
+            bool exploded = b.active && b.exploded;
+            Vec3 to = {b.x - camPos.x, 0.0f, b.z - camPos.z};
+            float forward = dot3(to, ahead), across = dot3(to, right);
+            bool viewed = forward > 0.0f && fabsf(atan2f(across, forward)) < halfField;
+            if (exploded && !wasExploded[i]) {
+                log.bursts++;
+                inView[i] = viewed && sqrtf(dot3(to, to)) < fogEnd;
+            } else if (exploded && inView[i] && b.age < 3.0f) {
+                inView[i] = viewed;
+            } else if (exploded && inView[i]) {
+                log.seen++;
+                inView[i] = false;
+            }
+            wasExploded[i] = exploded;
+        }
+    }
+    Vec3 d = {camPos.x - start.x, 0.0f, camPos.z - start.z};
+    log.flight.net = sqrtf(dot3(d, d));
+    return log;
+}
+
+}  // namespace
+
+// An hour of the screensaver with bombs at the default settings, flown at a
+// 60th of a second and at three frames a second: the autopilot knows where
+// its bombs will burst and keeps 15 units over their craters too; four of
+// five of them burst ahead, nearer than the fog's end, and the cloud stays
+// in the view while it grows; and the flight still travels.
+TEST_F(AutopilotTest, AnHourOfItsOwnBombsBurstingAheadInView)
+{
+    for (float step : {kFrame, 0.33f}) {
+        SCOPED_TRACE(step);
+        resetRun(kDefaultSettings);
+        g_autopilotBombs = true;
+        camPos.y = terrainHeight(0.0f, 0.0f) + 25.0f;
+        DropLog log = flyWatchingDrops(3600.0f, step);
+        printf("[ measured ] an hour at %.3f s with its bombs: lowest clearance %.2f, "
+               "%d of %d bursts ahead in view, net advance %.1f of %.1f\n", step, log.lowest,
+               log.seen, log.bursts, log.flight.net, log.flight.path);
+        EXPECT_GE(log.lowest, 15.0f);
+        EXPECT_GE(log.bursts, 170);
+        EXPECT_GE(log.seen, log.bursts * 8 / 10);
+        EXPECT_GE(log.flight.net, 0.9f * log.flight.path) << "it never circles";
+    }
+}
+
 // A frame's flight is its sub-steps: a frame of 0.1 s flies exactly what six
 // frames of a 60th fly, and a person's keys still move the camera once per
 // frame by the whole step.

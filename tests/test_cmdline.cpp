@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include "app/cmdline.h"
+#include "app/window.h"
+#include "overlay/framegraph.h"
+#include "state/runstate.h"
 #include "overlay/status.h"
 #include "state/settings.h"
 #include "capture.h"
@@ -155,6 +158,49 @@ TEST_F(CommandLine, UnknownArgumentIsReportedWithUsageAndExitsWithError)
         EXPECT_EQ(p.io.err, "unknown arg: " + bad + "\n");
         EXPECT_EQ(p.io.out, kUsage);
     }
+}
+
+// Screensaver hosts write their options in their own forms: the window id
+// after "=" or as the next argument, with one dash or two, and -fps; every
+// other option keeps its one form, and a window id option without a window
+// id is refused.
+TEST_F(CommandLine, ScreensaverHostsFormsAreTaken)
+{
+    struct Case { std::vector<std::string> args; bool host, graph; };
+    const Case taken[] = {
+        {{"--root", "--window-id", "0x600E22"}, true, false},
+        {{"-root", "-window-id", "6295074", "-fps"}, true, true},
+        {{"--window-id=0x600E22", "--fps"}, true, true},
+        {{"--window-id", "42", "--max-arms=3"}, true, false},
+        {{"-fps"}, false, true},
+    };
+    for (const Case& c : taken) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        resetWorld();
+        g_hostWindow = false;
+        g_showFrameGraph = false;
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.outcome, ARGS_RUN) << p.io.err;
+        EXPECT_EQ(g_hostWindow, c.host);
+        EXPECT_EQ(g_screensaver, c.host);
+        EXPECT_EQ(g_showFrameGraph, c.graph);
+        EXPECT_FALSE(p.fullscreen) << "a host's window is never full screen";
+    }
+    g_hostWindow = false;
+    g_showFrameGraph = false;
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--window-id"}, {"--window-id", "0"}, {"-window-id", "0xzz"}, {"--window-id", "--fps"},
+        {"-fps=1"}, {"-screensaver"}, {"-autopilot"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args[0]);
+        Parsed p = parse(args);
+        EXPECT_EQ(p.outcome, ARGS_EXIT_ERROR);
+        EXPECT_EQ(p.io.err, "unknown arg: " + args[0] + "\n");
+    }
+    g_hostWindow = false;
+    g_showFrameGraph = false;
 }
 
 TEST_F(CommandLine, HelpPrintsUsageAndStopsTheScan)

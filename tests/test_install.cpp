@@ -159,5 +159,5 @@ TEST(Install, ScreensaverDescriptionOffersOnlyOptionsTheProgramTakes)
             }
         }
     }
-    EXPECT_EQ(controls, 3) << "render distance, cactus density, bombs";
+    EXPECT_EQ(controls, 4) << "render distance, cactus density, bombs, frame rate";
 }

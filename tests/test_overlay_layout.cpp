@@ -13,6 +13,7 @@
 #include "state/camera.h"
 #include "state/runstate.h"
 #include "overlay/layout.h"
+#include "overlay/stroke.h"
 #include "overlay/panel.h"
 #include "world.h"
 
@@ -122,5 +123,22 @@ TEST(OverlayLayout, UsualWindowKeepsTheUsualPlaces)
         EXPECT_EQ(overlayLayout(size, 720, true).panelUnit, 0.0f);
         EXPECT_EQ(overlayLayout(1280, size, true).panelUnit, 0.0f);
         EXPECT_FALSE(overlayLayout(1280, size, true).gaugeShown);
+    }
+}
+
+// The overlay's strokes: one pixel on an ordinary screen whatever the
+// window's size; on a dense one as wide as the unit warrants, up to the
+// content scale, and never under a pixel.
+TEST(OverlayStrokes, OnePixelOnOrdinaryScreensWiderOnDenseOnes)
+{
+    struct Case { float unit, scale, width; } cases[] = {
+        {3.0f, 1.0f, 1.0f}, {9.0f, 1.0f, 1.0f},     // 1280 x 720, and 4K at 96 dpi
+        {6.0f, 2.0f, 2.0f}, {9.0f, 2.0f, 2.0f},     // 2560 x 1440 and 4K at 192 dpi
+        {2.0f, 2.0f, 1.0f}, {4.5f, 1.5f, 1.5f},     // a small window; 144 dpi at 1080 high
+        {6.0f, 0.5f, 1.0f}, {6.0f, NAN, 1.0f},      // odd scales a platform may report
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unit) + " at " + std::to_string(c.scale));
+        EXPECT_EQ(overlayStrokeWidth(c.unit, c.scale), c.width);
     }
 }

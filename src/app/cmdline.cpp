@@ -14,6 +14,7 @@
 #include "capture/capture.h"
 #include "flight/autopilot.h"
 #include "flight/start.h"
+#include "overlay/framegraph.h"  // Required for: g_showFrameGraph (--fps)
 #include "render/vecmath.h"     // Required for: clampLowFirst()
 #include "state/runstate.h"
 #include "state/settings.h"     // Required for: kSettingRows
@@ -74,7 +75,8 @@ void usage(const char* argv0)
     printf("  --timedemo[=SECONDS]\n");
     printf("  --seed=N\n");
     printf("  --screensaver\n");
-    printf("  --root  --window-id=ID\n");
+    printf("  --root  --window-id=ID (or --window-id ID)\n");
+    printf("  --fps  --no-overlay\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -111,6 +113,23 @@ static bool applySettingOption(const char* arg)
     return false;
 }
 
+// "-fps" or "--fps", as screensaver hosts pass it: the frame-time graph and
+// its figures are shown from the start, as F3 shows them.
+static bool frameRateArg(const char* arg)
+{
+    if (strcmp(arg, "--fps") != 0 && strcmp(arg, "-fps") != 0) return false;
+    g_showFrameGraph = true;
+    return true;
+}
+
+// "--no-overlay": a clean picture for videos, nothing drawn over the world.
+static bool noOverlayArg(const char* arg)
+{
+    if (strcmp(arg, "--no-overlay") != 0) return false;
+    g_hideOverlay = true;
+    return true;
+}
+
 // Puts each minimum/maximum pair in order, whether its values came from the
 // file or from the options.
 static void orderPairs()
@@ -144,8 +163,12 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // the flight starts at the seed's place
         } else if (screensaverArg(arg)) {
             // full screen, flying itself, until someone is back
-        } else if (hostWindowArg(arg)) {
-            // a screensaver in the window its host hands over
+        } else if (int used = hostWindowArg(arg, i + 1 < argc ? argv[i + 1] : nullptr)) {
+            i += used - 1;   // a screensaver in the window its host hands over
+        } else if (frameRateArg(arg)) {
+            // the frame-time graph from the first frame
+        } else if (noOverlayArg(arg)) {
+            // nothing drawn over the world
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

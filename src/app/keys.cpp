@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwSetWindowShouldClose(), window placement
 
 #include "app/helpkeys.h"       // Required for: helpKey()
+#include "app/monitor.h"        // Required for: monitorUnderWindow(), enterArea(), leaveArea()
 #include "bombs/bombs.h"        // Required for: dropBomb()
 #include "capture/capture.h"    // Required for: requestShot()
 #include "flight/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
@@ -138,27 +139,27 @@ void watchWindowPlacement(GLFWwindow* window)
     glfwSetWindowSizeCallback(window, windowSizeCB);
 }
 
-// Toggles full screen: on, the window takes the primary monitor at its
-// current mode; off, it goes back to the windowed place and size. On, a
+// Toggles full screen: on, the window takes the monitor it is mostly on
+// (app/monitor.h); off, it goes back to the windowed place and size. On, a
 // settled window's place and size are read afresh (its reports may not have
 // come yet); within kSwitchSettles of the last F it keeps the place it has.
 // Without a monitor or mode to go to, nothing changes.
 void toggleFullscreen(GLFWwindow* window)
 {
     if (!g_fullscreen) {
-        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-        if (!mode) return;
+        ScreenArea area;
+        if (!monitorUnderWindow(window, &area)) return;
         if (!switchPending()) {
             glfwGetWindowPos(window, &g_winX, &g_winY);
             glfwGetWindowSize(window, &g_winW, &g_winH);
         }
         g_fullscreen = 1;
-        fsWidth = mode->width;
-        fsHeight = mode->height;
-        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+        fsWidth = area.width;
+        fsHeight = area.height;
+        enterArea(window, area);
     } else {
         g_fullscreen = 0;
+        leaveArea(window);
         glfwSetWindowMonitor(window, nullptr, g_winX, g_winY, g_winW, g_winH, 0);
     }
     fsSwitched = true;

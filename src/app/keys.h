@@ -20,11 +20,12 @@
 //       settings table down (-1) or up (+1), 0 for none; a printable key's
 //       code is its character on a US keyboard. The panel and the help list
 //       the keys through it.
-//   toggleFullscreen(window)  full screen on the primary monitor at its
-//       current mode, keeping the windowed place and size in g_winX..g_winH;
-//       again, back to that place and size; nothing without a monitor or
-//       mode. Within a second of the last F, while the window manager may
-//       still be applying it, F keeps the place and size it has.
+//   toggleFullscreen(window)  full screen on the monitor the window is
+//       mostly on (app/monitor.h), keeping the windowed place and size in g_winX..g_winH
+//       (state/runstate.h); again, back to that place and size. With no
+//       monitor or mode available it does nothing. Within a second of the
+//       last F, while the window manager may still be applying it, F keeps
+//       the place and size it has, however fast and often it is pressed.
 //   watchWindowPlacement(window)  installs the window's position and size
 //       callbacks, which keep g_winX..g_winH while the window is windowed:
 //       within a second of the last F only a size other than the full

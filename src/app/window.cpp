@@ -1,6 +1,7 @@
 // app/window.cpp -- the program's own GLFW window, or the host's.
 #include "app/window.h"
 
+#include <cmath>             // Required for: lroundf()
 #include <cstdio>            // Required for: fprintf()
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp(), strncmp()
@@ -10,6 +11,7 @@
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
 #include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
+#include "app/monitor.h"        // Required for: the monitors full screen fills
 #include "app/screensaver.h"    // Required for: installScreensaverInput()
 #include "flight/autopilot.h"   // Required for: g_autopilot
 #include "flight/mouse.h"       // Required for: installMouse()
@@ -53,37 +55,57 @@ static void useHostWindow(unsigned long id)
     g_autopilot = true;
 }
 
-bool hostWindowArg(const char* arg)
+int hostWindowArg(const char* arg, const char* next)
 {
     static const char kId[] = "--window-id=";
     unsigned long id = 0;
+    int used = 1;
     if (strcmp(arg, "--root") == 0 || strcmp(arg, "-root") == 0) {
         // A malformed XSCREENSAVER_WINDOW is no window: the root it is.
         const char* given = getenv("XSCREENSAVER_WINDOW");
         if (!given || !parseWindowId(given, &id)) id = 0;
     } else if (strncmp(arg, kId, sizeof kId - 1) == 0) {
-        if (!parseWindowId(arg + sizeof kId - 1, &id)) return false;
+        if (!parseWindowId(arg + sizeof kId - 1, &id)) return 0;
+    } else if (strcmp(arg, "--window-id") == 0 || strcmp(arg, "-window-id") == 0) {
+        // xscreensaver's settings dialog gives the id as the next argument.
+        if (!next || !parseWindowId(next, &id)) return 0;
+        used = 2;
     } else {
-        return false;
+        return 0;
     }
     useHostWindow(id);
-    return true;
+    return used;
 }
 
+// The window moved to a monitor of another pixel density.
+static void contentScaleCB(GLFWwindow*, float xscale, float) { g_contentScale = xscale; }
+
 // The program's own window: made, its context current, its callbacks set.
+// On a dense screen the window is as many times larger as the monitor's
+// content scale (GLFW scales the windowed size), and so is the windowed
+// place a full-screen start returns to.
 static GLFWwindow* openOwnWindow(bool fullscreen)
 {
     setWindowClassHint();
     glfwWindowHint(GLFW_ALPHA_BITS, 0);   // an opaque window: no alpha for a compositor to honour
     GLFWwindow* window;
     if (fullscreen) {
-        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-        window = mode ? glfwCreateWindow(mode->width, mode->height, "mirazhul", monitor, nullptr)
-                      : nullptr;
+        // The screensaver covers every monitor; --fullscreen fills the primary one.
+        ScreenArea area;
+        bool found = g_screensaver ? allMonitorsArea(&area) : monitorUnderWindow(nullptr, &area);
+        window = found ? createAreaWindow(area) : nullptr;
         g_fullscreen = 1;
+        float xscale = 1.0f, yscale = 1.0f;
+        if (GLFWmonitor* primary = glfwGetPrimaryMonitor())
+            glfwGetMonitorContentScale(primary, &xscale, &yscale);
+        if (xscale > 1.0f && yscale > 1.0f) {
+            g_winW = (int)lroundf((float)g_winW * xscale);
+            g_winH = (int)lroundf((float)g_winH * yscale);
+        }
     } else {
+        glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
         window = glfwCreateWindow(g_winW, g_winH, "mirazhul", nullptr, nullptr);
+        if (window) glfwGetWindowSize(window, &g_winW, &g_winH);
     }
     if (!window) {
         fprintf(stderr, "window creation failed\n");
@@ -91,6 +113,9 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
         return nullptr;
     }
     setWindowIcon(window);
+    float yscale = 1.0f;
+    glfwGetWindowContentScale(window, &g_contentScale, &yscale);
+    glfwSetWindowContentScaleCallback(window, contentScaleCB);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);

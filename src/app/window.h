@@ -1,7 +1,8 @@
 // app/window.h -- the window the frame draws in.
 //
-// Normally a GLFW window of the program's own: 1280 x 720, or the primary
-// monitor's current mode with --fullscreen (and --screensaver), titled
+// Normally a GLFW window of the program's own: 1280 x 720 times the
+// monitor's content scale (2560 x 1440 at 192 dpi), or with --fullscreen
+// the primary monitor, with --screensaver every monitor (app/monitor.h), titled
 // "mirazhul", its context current with one swap per retrace, and the key,
 // framebuffer-size, mouse and placement callbacks installed (a
 // screensaver's wake-up callbacks instead of the keys' and mouse's).
@@ -12,12 +13,16 @@
 // `window` that main hands around stays null. The host ends the run with
 // SIGTERM (system/process.h), and takes the keys and the pointer itself.
 //
-//   hostWindowArg(arg)   "--root" (or "-root"): the host's window, which is
-//       XSCREENSAVER_WINDOW when that holds a window id (decimal or 0x hex),
-//       as xscreensaver sets it, and the root window otherwise;
-//       "--window-id=ID", ID decimal or 0x hex and not 0: that window. Each
-//       makes the run a screensaver (app/screensaver.h) in the host's window.
-//       False for anything else, "--window-id=" with no number among them
+//   hostWindowArg(arg, next)   how many arguments, from arg on, name the
+//       host's window: 1 for "--root" (or "-root"): the host's window, which
+//       is XSCREENSAVER_WINDOW when that holds a window id (decimal or 0x
+//       hex), as xscreensaver sets it, and the root window otherwise; 1 for
+//       "--window-id=ID", ID decimal or 0x hex and not 0: that window; 2 for
+//       "--window-id ID" or "-window-id ID" (next is ID, null when arg is
+//       the last), as xscreensaver's settings dialog writes it. Each makes
+//       the run a screensaver (app/screensaver.h) in the host's window; the
+//       last window named counts. 0 for anything else, a window id option
+//       with no number among them
 //   g_hostWindow         the run draws in a host's window
 //   openWindow(fullscreen, &window)  after glfwInit: the window and its
 //       current context (window null for the host's); false after one line
@@ -36,7 +41,7 @@ struct GLFWwindow;
 
 extern bool g_hostWindow;
 
-bool hostWindowArg(const char* arg);
+int  hostWindowArg(const char* arg, const char* next);
 bool openWindow(bool fullscreen, GLFWwindow** window);
 bool windowShouldClose(GLFWwindow* window);
 void windowFramebufferSize(GLFWwindow* window, int* w, int* h);

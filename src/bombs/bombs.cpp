@@ -1,7 +1,7 @@
 // bombs/bombs.cpp -- the bomb table, the drop, the fall and the impact.
 #include "bombs/bombs.h"
 
-#include <cmath>             // Required for: sinf(), cosf(), fmaxf()
+#include <cmath>             // Required for: sinf(), cosf(), fmaxf(), sqrtf()
 
 #include "render/vecmath.h"  // Required for: clampLowFirst()
 #include "state/settings.h"  // Required for: S, g_viewRadius
@@ -46,6 +46,21 @@ static int chooseSlot()
     return best;
 }
 
+// Fills slot b with a new bomb high above (x, z), its colour of hue hue.
+static void placeBomb(Bomb& b, float x, float z, float hue)
+{
+    b.x = x;
+    b.z = z;
+    b.groundY = terrainHeight(b.x, b.z);
+    b.size = kSizePerMaxH * S.mountainMaxH;
+    b.y = b.groundY + fmaxf(kDropHeight * b.size, kMinDrop);
+    b.fallSpeed = 0.0f;
+    b.age = 0.0f;
+    b.active = 1;
+    b.exploded = 0;
+    b.color = hsv2rgb(hue, 0.85f, 1.0f);
+}
+
 // Puts a new bomb high above a random point ahead of the camera, between
 // half and all of the render distance away.
 void dropBomb()
@@ -58,16 +73,29 @@ void dropBomb()
     float heading = camYaw + (r1 - 0.5f) * kDropSpread;
     float R = g_viewRadius;
     float distance = R / 2.0f + r2 * (R - R / 2.0f);
-    b.x = camPos.x + distance * sinf(heading);
-    b.z = camPos.z - distance * cosf(heading);
-    b.groundY = terrainHeight(b.x, b.z);
-    b.size = kSizePerMaxH * S.mountainMaxH;
-    b.y = b.groundY + fmaxf(kDropHeight * b.size, kMinDrop);
-    b.fallSpeed = 0.0f;
-    b.age = 0.0f;
-    b.active = 1;
-    b.exploded = 0;
-    b.color = hsv2rgb(r3, 0.85f, 1.0f);
+    placeBomb(b, camPos.x + distance * sinf(heading), camPos.z - distance * cosf(heading), r3);
+}
+
+int dropBombAt(float x, float z)
+{
+    float hue = rngDraw();
+    int slot = chooseSlot();
+    placeBomb(bombs[slot], x, z, hue);
+    return slot;
+}
+
+// The fall is speed first, then height, at 120 units/s^2: close to the
+// free fall's sqrt(2 h / g) at any frame rate.
+float bombFallSeconds()
+{
+    float height = fmaxf(kDropHeight * kSizePerMaxH * S.mountainMaxH, kMinDrop);
+    return sqrtf(2.0f * height / kGravity);
+}
+
+Crater bombCrater(const Bomb& b)
+{
+    float depth = clampLowFirst(kBowlDepth * b.size, kMinDepth, kMaxDepth);
+    return {b.x, b.z, kCraterRadius * b.size, kBowlRadius * b.size, depth};
 }
 
 // The bomb has reached its ground: it becomes an explosion and digs its
@@ -77,10 +105,7 @@ static void explode(Bomb& b)
     b.y = b.groundY;
     b.exploded = 1;
     b.age = 0.0f;
-
-    float depth = clampLowFirst(kBowlDepth * b.size, kMinDepth, kMaxDepth);
-    Crater c = {b.x, b.z, kCraterRadius * b.size, kBowlRadius * b.size, depth};
-    addCrater(c);
+    addCrater(bombCrater(b));
 
     tk.valid = 0;
     ck.valid = 0;

@@ -10,8 +10,15 @@
 // g_bombSeconds adds up the time updateBombs took, all frames together.
 //
 //   rngDraw()  advances g_rng (state/runstate.h) and returns a value 0..1
+//   dropBombAt(x, z)  the autopilot's drop: a bomb, as dropBomb makes one,
+//              that bursts at ground point (x, z), its hue the one value it
+//              draws from g_rng; returns its slot
+//   bombFallSeconds()  how long a bomb dropped now falls before it bursts,
+//              seconds (the fall's height is set by S.mountainMaxH)
+//   bombCrater(b)  the crater bomb b digs where it bursts
 #pragma once
 #include "render/vecmath.h"
+#include "terrain/height.h"   // Required for: Crater
 
 struct Bomb {
     unsigned char active;    // the slot is in use
@@ -31,4 +38,7 @@ extern double g_bombSeconds;   // seconds spent in updateBombs so far
 
 float rngDraw();
 void  dropBomb();
+int   dropBombAt(float x, float z);
+float bombFallSeconds();
+Crater bombCrater(const Bomb& b);
 void  updateBombs(float dt);

@@ -66,9 +66,13 @@
 //                    a recording of that length stopped early: the program
 //                    ends, as Escape ends it
 //   recordFinish()   at exit, and at a start that fails after captureStart:
-//                    waits until every queued frame is written and stops the
-//                    threads; a DIR that captureStart made and that got no
-//                    frame (and holds nothing else) is removed again
+//                    waits until every queued frame is written, stops the
+//                    threads, and says on the console how many frames were
+//                    written where, with the command that makes a video of
+//                    them: "recorded N frames in DIR; a video of them: ffmpeg
+//                    -framerate 60 -i 'DIR'/frame-%06d.png ..."; a DIR that
+//                    captureStart made and that got no frame (and holds
+//                    nothing else) is removed again
 //
 // Screenshots: mirazhul-YYYYMMDD-HHMMSS.png in local time, with -2, -3, ...
 // before ".png" when that name is taken. Success prints "screenshot: PATH",

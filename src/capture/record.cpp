@@ -55,6 +55,7 @@ static long  recNextLink = 1;                 // the frame whose turn it is to b
 static long  recFailedAt = 0;                 // first frame not written, 0 for none
 static int   recHeld = 0, recPeak = 0;        // slots taken now and at most
 static bool  recOn = false;                   // main thread: frames are being recorded
+static bool  recBegun = false;                // main thread: a recording started and is not yet told of
 static long  recNext = 1;                     // main thread: the next frame's number
 static bool  recMadeDir = false;              // recordBegin made g_recordDir
 
@@ -188,6 +189,7 @@ bool recordBegin()
     recHeld = recPeak = 0;
     startWorkers(workerCount());
     recOn = true;
+    recBegun = true;
     return true;
 }
 
@@ -272,9 +274,31 @@ bool recordingComplete()
     return frames > 0 && (recNext > frames || !recOn);
 }
 
+// The README's recipe for a video of the frames, the directory in it quoted
+// for the shell.
+static std::string videoRecipe(const std::string& dir)
+{
+    std::string quoted = "'";
+    for (char c : dir) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    return "ffmpeg -framerate 60 -i " + quoted +
+           "/frame-%06d.png -vf \"pad=ceil(iw/2)*2:ceil(ih/2)*2\" -c:v libx264 -pix_fmt yuv420p -crf 18 flight.mp4";
+}
+
+// How many frames the recording left and where, and how to make a video of
+// them: the frames before the first that could not be written.
+static void reportWritten()
+{
+    long written = (recFailedAt != 0 ? recFailedAt : recNextLink) - 1;
+    std::string dir = escapeControls(g_recordDir);
+    std::string line = "recorded " + std::to_string(written) + (written == 1 ? " frame in " : " frames in ") + dir;
+    if (written > 0) line += "; a video of them: " + videoRecipe(dir);
+    printAboveStatus(stdout, line.c_str());
+}
+
 void recordFinish()
 {
-    if (!recOn && rs.workers.empty()) {
+    if (!recOn && rs.workers.empty() && !recBegun) {
         removeUnusedDirectory();
         return;
     }
@@ -287,6 +311,8 @@ void recordFinish()
     rs.workers.clear();
     if (recOn) reportFailure();
     recOn = false;
+    if (recBegun && recNext > 1) reportWritten();   // a frame was taken
+    recBegun = false;
     removeUnusedDirectory();
 }
 

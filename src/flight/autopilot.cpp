@@ -3,12 +3,14 @@
 
 #include <cmath>             // Required for: sinf(), cosf(), atan2f(), sqrtf(), fabsf()
 #include <cstring>           // Required for: strcmp(), memset()
+#include <vector>            // Required for: the craters near the way ahead
 #include <GLFW/glfw3.h>      // Required for: key codes
 
 #include "flight/flight.h"
 #include "state/runstate.h"  // Required for: g_timedemo
-#include "bombs/bombs.h"     // Required for: dropBomb()
-#include "terrain/height.h"  // Required for: terrainHeight()
+#include "bombs/bombs.h"     // Required for: dropBombAt(), bombFallSeconds(), bombCrater()
+#include "terrain/height.h"  // Required for: terrainHeight(), terrainHeightRow(), cratersNear()
+#include "terrain/mesh.h"    // Required for: terrainLayout(), the fog's end
 #include "terrain/noise.h"   // Required for: valnoise()
 
 bool g_autopilot = false;
@@ -20,6 +22,9 @@ static float  apCourseBase = 0.0f; // the course is this plus the wander
 static float  apBombClock = 0.0f;  // seconds since its last bomb
 static float  apStrafeDebt = 0.0f; // sideways units still to strafe (+ right)
 static float  apClimbDebt = 0.0f;  // height still to climb (+ up)
+static int    apBombSlot = -1;     // the slot of its bomb still falling, -1 for none
+static Crater apBombCrater;        // the crater that bomb will dig
+static float  apWatchLeft = 0.0f;  // seconds it still flies slowly to watch its bomb
 
 // The course: two octaves of value noise of the elapsed time, on rows of
 // their own, within +-0.45 rad of where it set out. A turn alone does not
@@ -43,6 +48,15 @@ static const float kScanSeconds = 3.0f;   // ...and this many seconds of glide
 static const float kScanMax = 520.0f;     // the most it looks ahead
 static const float kClimbMargin = 0.7f;   // share of the climb rate it plans with
 static const float kBombEvery = 20.0f;    // seconds of flight between bombs
+
+// Its own bombs burst ahead, where the cloud is seen: kBurstAhead of the
+// fog's end in front of the camera at the burst, and from the drop it flies
+// no faster than lets the cloud still be kKeepAhead of that distance in
+// front when the cloud has grown, kCloudGrowth seconds later (at the default
+// render distance: 96 ahead, at 24 units/s, 24 ahead at the end).
+static const float kBurstAhead = 0.8f;
+static const float kKeepAhead = 0.25f;
+static const float kCloudGrowth = 3.0f;
 
 // Angle a brought into -pi .. pi.
 static float wrapAngle(float a) { return atan2f(sinf(a), cosf(a)); }
@@ -125,15 +139,54 @@ struct GroundPlan {
     bool  urgent;     // ground ahead would pass too close: climb at once
 };
 
+// Its bomb still falling, if any: the slot is still that bomb's.
+static bool bombFalling()
+{
+    if (apBombSlot < 0) return false;
+    const Bomb& b = bombs[apBombSlot];
+    if (b.active && !b.exploded && b.x == apBombCrater.x && b.z == apBombCrater.z) return true;
+    apBombSlot = -1;
+    return false;
+}
+
+// The ground of the way ahead as it will be once its falling bomb has dug
+// its crater: the craters that may reach the scan's reach, and that one.
+static std::vector<Crater> apSoonCraters;
+static HeightParams        apSoonParams;
+
+static void gatherSoonCraters(Vec3 pos)
+{
+    float r = kScanMax + kScanStep;
+    apSoonCraters.resize((size_t)g_nCraters + 1);
+    int n = cratersNear(g_craters, g_nCraters, pos.x - r, pos.x + r, pos.z - r, pos.z + r,
+                        apSoonCraters.data());
+    apSoonCraters[(size_t)n] = apBombCrater;
+    apSoonCraters.resize((size_t)n + 1);
+    apSoonParams = heightParams();
+}
+
+// The ground it must clear at (x, z): as it is, and, while its bomb falls,
+// as the crater will leave it, whichever is higher.
+static float groundToClear(float x, float z, bool soon)
+{
+    float now = terrainHeight(x, z);
+    if (!soon) return now;
+    float later;
+    terrainHeightRow(&x, 1, z, apSoonParams, apSoonCraters.data(), (int)apSoonCraters.size(), &later);
+    return fmaxf(now, later);
+}
+
 // Scans the ground along the motion, as far as the climbs it finds need.
 static GroundPlan scanAhead(Vec3 pos, Vec3 dir, float speed)
 {
-    GroundPlan plan = {terrainHeight(pos.x, pos.z) + kClearHold, kAutopilotCruise, false};
+    bool soon = bombFalling();
+    if (soon) gatherSoonCraters(pos);
+    GroundPlan plan = {groundToClear(pos.x, pos.z, soon) + kClearHold, kAutopilotCruise, false};
     float highest = plan.aim - kClearHold;
     float climbRate = kClimbMargin * kClimb;
     float reach = fmaxf(kScanMin, speed * kScanSeconds);
     for (float d = kScanStep; d <= reach && d <= kScanMax; d += kScanStep) {
-        float g = terrainHeight(pos.x + dir.x * d, pos.z + dir.z * d);
+        float g = groundToClear(pos.x + dir.x * d, pos.z + dir.z * d, soon);
         if (g > highest) {
             highest = g;
             // Far enough to out-climb this rise at the present speed.
@@ -162,6 +215,37 @@ static void engage()
     apCourseBase = (gliding ? headingOf(camVel) : camYaw) - wander(apClock);
     apStrafeDebt = apClimbDebt = 0.0f;
     apBombClock = 0.0f;
+    apBombSlot = -1;
+    apWatchLeft = 0.0f;
+}
+
+// The fog's end now: what lies farther is sky.
+static float fogEndNow() { return terrainLayout(camPos.x, camPos.z).fogEnd; }
+
+// The speed it watches its bomb at: the cloud still well in front once grown.
+static float watchSpeed()
+{
+    return (1.0f - kKeepAhead) * kBurstAhead * fogEndNow() / kCloudGrowth;
+}
+
+// How far the glide carries it in `seconds` from a speed of `from` along
+// the heading, braking at the throttle's rate to `to` and holding it there.
+static float glideWhileBraking(float from, float to, float seconds)
+{
+    if (from <= to) return from * seconds;
+    float braking = fminf((from - to) / kThrust, seconds);
+    return from * braking - 0.5f * kThrust * braking * braking + to * (seconds - braking);
+}
+
+// Drops its bomb on its way, so far ahead that, flown to at the speed it
+// watches at, the burst is kBurstAhead of the fog's end ahead.
+static void dropAhead(Vec3 heading, float ahead)
+{
+    float fall = bombFallSeconds();
+    float distance = kBurstAhead * fogEndNow() + glideWhileBraking(fmaxf(ahead, 0.0f), watchSpeed(), fall);
+    apBombSlot = dropBombAt(camPos.x + heading.x * distance, camPos.z + heading.z * distance);
+    apBombCrater = bombCrater(bombs[apBombSlot]);
+    apWatchLeft = fall + kCloudGrowth;
 }
 
 void autopilotFly(float dt)
@@ -185,8 +269,10 @@ void autopilotFly(float dt)
     // The ground ahead along the motion, which the strafe keeps on the heading.
     GroundPlan plan = scanAhead(camPos, heading, speed);
 
-    // Throttle: the glide along the heading held at the speed the ground allows.
+    // Throttle: the glide along the heading held at the speed the ground
+    // allows, and slower around a drop of its own.
     float cruise = fminf(kAutopilotCruise, plan.speed);
+    if (apWatchLeft > 0.0f) cruise = fminf(cruise, watchSpeed());
     if (ahead < cruise - kCruiseBand)      g_heldKeys[GLFW_KEY_W] = 1;
     else if (ahead > cruise + kCruiseBand) g_heldKeys[GLFW_KEY_S] = 1;
 
@@ -197,11 +283,12 @@ void autopilotFly(float dt)
     float climb = plan.urgent ? kClimb : kClimbGain * (plan.aim - camPos.y);
     holdToward(&apClimbDebt, climb, kClimb, dt, GLFW_KEY_PAGE_UP, GLFW_KEY_PAGE_DOWN);
 
+    apWatchLeft = fmaxf(apWatchLeft - dt, 0.0f);
     if (g_autopilotBombs) {
         apBombClock += dt;
         if (apBombClock >= kBombEvery) {
             apBombClock -= kBombEvery;
-            dropBomb();
+            dropAhead(heading, ahead);
         }
     }
 }

@@ -16,7 +16,12 @@
 //     climbs or sinks toward 25 units above that ground (staying within 15
 //     to 35) and slows below cruise where it could not climb in time;
 //   - keeps its pitch at the starting -0.18 (slightly down);
-//   - drops a bomb every 20 s of its flight when g_autopilotBombs is set.
+//   - drops a bomb every 20 s of its flight when g_autopilotBombs is set,
+//     so far along its way that it bursts ahead of the camera, at 0.8 of the
+//     fog's end, where the cloud is seen; from the drop until the cloud has
+//     grown (3 s after the burst) it flies no faster than keeps the cloud in
+//     front (24 units/s at the default render distance), and while the bomb
+//     falls it clears the ground as its crater will leave it too.
 //
 //   g_autopilot          it is flying (set by --autopilot, toggled by Tab)
 //   g_autopilotBombs     it drops bombs (set by --autopilot-bombs)

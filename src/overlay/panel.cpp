@@ -10,6 +10,7 @@
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt, g_screensaver
 #include "state/settings.h"  // Required for: kSettingRows, formatSetting()
 #include "overlay/font.h"    // Required for: drawText()
+#include "overlay/stroke.h"  // Required for: overlayStrokeWidth()
 #include "overlay/layout.h"  // Required for: overlayLayout(), the key summary's groups
 
 // Functions of other modules used here [Module: keys]
@@ -48,11 +49,13 @@ void beginOverlay()
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FOG);
+    glLineWidth(overlayStrokeWidth(overlayUnit(fbHeight), g_contentScale));
 }
 
 // Returns to the scene's state, leaving the model-view matrix selected.
 void endOverlay()
 {
+    glLineWidth(1.0f);
     glEnable(GL_FOG);
     glEnable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);

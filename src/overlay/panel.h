@@ -10,7 +10,8 @@
 //   drawAltitudeGauge()  top-right: ground height, camera height and their
 //       clearance, and a framed bar of ticks that fills at 120 units
 //   beginOverlay() / endOverlay()  push and pop the screen-space projection
-//       and model-view, with depth test and fog off in between
+//       and model-view, with depth test and fog off and the strokes at the
+//       overlay's width (overlay/stroke.h) in between
 //   overlayUnit(H)       u for a framebuffer H pixels high
 //   panelAlpha(e)        the panel's alpha e seconds after the last key, 0
 //                        when it is not drawn

@@ -18,6 +18,8 @@ uint32_t g_rng = 625341585u;
 unsigned char g_showAlt = 0;
 bool     g_timedemo = false;
 bool     g_screensaver = false;
+bool     g_hideOverlay = false;
+float    g_contentScale = 1.0f;
 
 unsigned char g_fullscreen = 0;
 int    g_winX = 80, g_winY = 80;

@@ -23,6 +23,12 @@
 //                       advances it (bombs/bombs.h: rngDraw)
 //   g_showAlt           the altitude gauge is shown (the G key), 0 or 1
 //   g_fullscreen        the window covers a monitor (the F key), 0 or 1
+//   g_contentScale      the content scale of the monitor the window is on
+//                       (1 on an ordinary screen, 2 at 192 dpi); 1 in a
+//                       screensaver host's window
+//   g_hideOverlay       nothing of the overlay is drawn (--no-overlay): no
+//                       panel, gauge, frame-time graph or help, on the screen,
+//                       in screenshots or in the recording
 //   g_winX .. g_winH    the windowed place and size, screen coordinates, that
 //                       the window takes back when it leaves full screen
 //   stageClock()        a monotonic clock in seconds; only differences mean
@@ -41,6 +47,8 @@ extern uint32_t g_rng;               // the one random state (bomb drops)
 extern unsigned char g_showAlt;      // the altitude gauge is shown
 extern bool     g_timedemo;          // the scripted timedemo flight runs
 extern bool     g_screensaver;       // the run is a screensaver
+extern bool     g_hideOverlay;       // --no-overlay: a clean picture
+extern float    g_contentScale;      // the window's monitor's pixels per point
 
 extern unsigned char g_fullscreen;   // the window covers a monitor
 extern int    g_winX, g_winY;        // windowed position to return to

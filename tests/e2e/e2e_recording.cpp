@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "e2e.h"
 #include "frames.h"
+#include "pictures.h"
 #include "xserver.h"
 
 namespace {
@@ -208,6 +210,44 @@ TEST(Recording, TheVideoRecipeWorksForEveryRecording)
         EXPECT_EQ(shellStatus(command + " -loglevel error 2>&1", &log), 0) << command << "\n" << log;
         EXPECT_EQ(probeVideo(video), c.probe) << c.dir;
     }
+}
+
+// A clean feed: --no-overlay records the world alone (no panel, no graph
+// though --fps asks for it), frame for frame the picture the same flight
+// records under its overlay, elsewhere; and at the end one line says how many
+// frames went where, with the README's recipe for that directory.
+TEST(Recording, NoOverlayRecordsTheWorldAloneAndTheEndSaysWhere)
+{
+    oddScreen();
+    std::string home = makeTempDir();
+    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    Image frames[2];
+    for (int clean = 0; clean < 2; clean++) {
+        std::string dir = home + (clean ? "/clean frames" : "/overlaid");
+        std::vector<std::string> args = {"--autopilot", "--seed=7", "--fps", "--record=" + dir,
+                                         "--record-size=640x360", "--record-seconds=0.1"};
+        if (clean) args.push_back("--no-overlay");
+        Program p = launchProgram(args, home);
+        ASSERT_EQ(waitForExit(p, 600), 0) << programErrors(p);
+        EXPECT_EQ(programErrors(p), "");
+        EXPECT_EQ(namesIn(dir), framesUpTo(6));
+        std::string said = "recorded 6 frames in " + dir + "; a video of them: " +
+                           replaced(readmeRecipe(), "DIR", "'" + dir + "'") + "\n";
+        EXPECT_NE(programOutput(p).find(said), std::string::npos) << programOutput(p);
+        frames[clean] = readImageFile(dir + "/" + frameName(6));
+        ASSERT_EQ(frames[clean].w, 640);
+    }
+    // The panel's corner of the sky: its strokes, or sky alone.
+    int panelLines[2] = {0, 0}, differ = 0;
+    for (int clean = 0; clean < 2; clean++)
+        for (int y = 0; y < 90; y++)
+            for (int x = 0; x < 320; x++) panelLines[clean] += linePixel(frames[clean].at(x, y));
+    EXPECT_GT(panelLines[0], 100) << "the panel is recorded without the option";
+    EXPECT_EQ(panelLines[1], 0) << "no panel with --no-overlay";
+    for (int y = 0; y < 360; y++)
+        for (int x = 0; x < 640; x++) differ += memcmp(frames[0].at(x, y), frames[1].at(x, y), 3) != 0;
+    EXPECT_GT(differ, 0);
+    EXPECT_LT(differ, 640 * 360 / 3) << "the same world under both";
 }
 
 // The GL cannot draw off screen (its framebuffer objects hidden): one line

@@ -8,9 +8,10 @@
 // program and its home run as the user nobody.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 #include <X11/Xlib.h>
@@ -161,5 +162,41 @@ TEST(XScreensaver, WindowIdOfAnInputOnlyWindowIsRefused)
                          {"DISPLAY=" + std::string(getenv("DISPLAY"))}), 1);
     EXPECT_EQ(err, "mirazhul: window " + std::string(id) + " takes input only: nothing can be drawn in it\n");
     XDestroyWindow(display, input);
+    XCloseDisplay(display);
+}
+
+// xscreensaver's settings dialog previews a hack by starting it with the id
+// of its preview window as an argument of its own, after --root, and in
+// XSCREENSAVER_WINDOW too: that very argument vector draws the desert into
+// a bare window, and so does the one-dash form with -fps.
+TEST(XScreensaver, TheSettingsDialogsArgumentsDrawInItsPreview)
+{
+    startXServer(960, 540);
+    std::string home = makeTempDir();
+    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window preview = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 640, 360, 0, 0, 0);
+    XMapWindow(display, preview);
+    XSync(display, False);
+    char hex[32];
+    snprintf(hex, sizeof hex, "0x%lX", (unsigned long)preview);
+
+    const std::vector<std::string> vectors[] = {
+        {"--root", "--window-id", hex},
+        {"-root", "-window-id", std::to_string(preview), "-fps"},
+    };
+    for (const std::vector<std::string>& args : vectors) {
+        SCOPED_TRACE(args[1] + " " + args[2]);
+        Program p = launchProgram(args, home, true, {"XSCREENSAVER_WINDOW=" + std::string(hex)});
+        p.window = preview;
+        Image img;
+        EXPECT_TRUE(waitForImage(
+            p, [](const Image& i) { return i.w == 640 && i.h == 360 && groundInView(i); }, 60, &img))
+            << programErrors(p);
+        kill(p.pid, SIGTERM);
+        EXPECT_EQ(waitForExit(p, 30), 0);
+    }
+    XDestroyWindow(display, preview);
     XCloseDisplay(display);
 }

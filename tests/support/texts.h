@@ -32,4 +32,5 @@ inline const char* const kUsageOptions =
     "  --timedemo[=SECONDS]\n"
     "  --seed=N\n"
     "  --screensaver\n"
-    "  --root  --window-id=ID\n";
+    "  --root  --window-id=ID (or --window-id ID)\n"
+    "  --fps  --no-overlay\n";

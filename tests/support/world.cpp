@@ -83,6 +83,8 @@ void resetWorld()
 
     g_timedemo = false;
     g_screensaver = false;
+    g_hideOverlay = false;
+    g_contentScale = 1.0f;
     g_seeded = false;
     g_seed = 0;
     autopilotSetWanderPhase(0.0);
