@@ -87,7 +87,7 @@ TEST_F(Field, DensityFollowsTheFrequency)
         }
         EXPECT_NEAR((float)cacti.size(), r.freq * cells, 0.06f * cells + 1.0f) << "frequency " << r.freq;
         EXPECT_EQ(ck.valid, 1);
-        EXPECT_EQ(ck.cactusFreq, r.freq);
+        EXPECT_EQ(ck.inputs.cactusFreq, r.freq);
     }
 }
 
@@ -261,6 +261,7 @@ TEST_F(Field, KeyedSettingsRebuildAndTerrainSettingsDoNot)
         {"maxArms", [] { S.maxArms += 1; }, true},
         {"viewRadius", [] { g_viewRadius += 16.0f; }, true},
         {"key cleared", [] { ck.valid = 0; }, true},
+        {"new crater", [] { addCrater({400.0f, 400.0f, 10.0f, 4.0f, 20.0f}); }, true},
         {"mountainMaxH", [] { S.mountainMaxH += 1.0f; }, false},
         {"mountainFreq", [] { S.mountainFreq += 0.05f; }, false},
         {"terrainHue", [] { S.terrainHue += 0.01f; }, false},

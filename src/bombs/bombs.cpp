@@ -7,8 +7,6 @@
 #include "state/runstate.h"  // Required for: g_rng, stageClock()
 #include "state/camera.h"    // Required for: camPos, camYaw
 #include "terrain/height.h"  // Required for: terrainHeight(), addCrater()
-#include "terrain/mesh.h"    // Required for: tk
-#include "cacti/field.h"     // Required for: ck
 
 // Constants
 const float kDropSpread   = 1.1f;    // heading spread: 0.55 rad either side of the view
@@ -70,7 +68,8 @@ void dropBomb()
 }
 
 // The bomb has reached its ground: it becomes an explosion and digs its
-// crater, and both meshes are marked stale so this frame already shows it.
+// crater. The crater count is part of both meshes' keys, so this frame's
+// mesh stages, which run after the bombs, already show it.
 static void explode(Bomb& b)
 {
     b.y = b.groundY;
@@ -82,9 +81,6 @@ static void explode(Bomb& b)
     else if (depth > kMaxDepth) depth = kMaxDepth;
     Crater c = {b.x, b.z, kCraterRadius * b.size, kBowlRadius * b.size, depth};
     addCrater(c);
-
-    tk.valid = 0;
-    ck.valid = 0;
 }
 
 // Ages explosions (freeing them at 12 s) and lets falling bombs fall.
