@@ -14,7 +14,6 @@ const float kSizePerMaxH  = 20.0f;   // blast size per unit of mountain height
 const float kDropHeight   = 0.55f;   // start height above ground, per unit of size
 const float kMinDrop      = 160.0f;  // small bombs still fall long enough to be seen
 const float kGravity      = 120.0f;  // units/s^2
-const float kBurnSeconds  = 12.0f;   // an explosion frees its slot after this long
 const float kCraterRadius = 0.5f;    // crater sizes per unit of blast size
 const float kBowlRadius   = 0.16f;
 const float kBowlDepth    = 0.12f;

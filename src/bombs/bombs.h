@@ -25,7 +25,8 @@ struct Bomb {
     Rgb   color;             // the explosion's colour
 };
 
-const int kBombSlots = 48;
+const int   kBombSlots = 48;
+const float kBurnSeconds = 12.0f;   // an explosion frees its slot after this long
 extern Bomb bombs[kBombSlots];
 extern double g_bombSeconds;   // seconds spent in updateBombs so far
 
