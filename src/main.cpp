@@ -15,7 +15,7 @@
 #include "bombs/explosion.h"    // Required for: drawBombs()
 #include "cacti/field.h"        // Required for: updateCactusField()
 #include "capture/capture.h"    // Required for: captureStart(), captureOpenFrames(), captureTarget(), captureFrame(), recordFinish()
-#include "flight/autopilot.h"   // Required for: flyFrame()
+#include "flight/flight.h"      // Required for: flyFrame()
 #include "flight/gamepad.h"     // Required for: pollGamepad()
 #include "flight/start.h"       // Required for: startFlight(), printSeed()
 #include "overlay/framegraph.h" // Required for: drawFrameGraph()
