@@ -3,7 +3,7 @@
 // keyCB is the window's key callback. Every press or repeat of any key
 // stamps g_lastInput (keeping the settings panel awake); a release does
 // nothing at all. Commands: Escape quits, Space drops a bomb, X stops the
-// camera, F toggles full screen, G the altitude gauge, P saves a screenshot
+// camera, F toggles full screen (app/fullscreen.h), G the altitude gauge, P saves a screenshot
 // of the next frame (capture/capture.h; P alone leaves g_lastInput as it
 // is, and a repeat does nothing); the setting keys step
 // their setting (1/2 terrainHue, 3/4 mountainFreq, ,/. mountainRough, T/Y
@@ -20,17 +20,6 @@
 // (flight/autopilot.h). F1 and H show and hide the help screen, and
 // Escape closes a help that is shown instead of quitting (app/helpkeys.h).
 //
-//   toggleFullscreen(window)  full screen on the primary monitor at its
-//       current mode, keeping the windowed place and size in g_winX..g_winH
-//       (state/runstate.h); again, back to that place and size. With no
-//       monitor or mode available it does nothing. Within a second of the
-//       last F, while the window manager may still be applying it, F keeps
-//       the place and size it has, however fast and often it is pressed.
-//   watchWindowPlacement(window)  installs the window's position and size
-//       callbacks, which keep g_winX..g_winH while the window is windowed:
-//       within a second of the last F only a size other than the full
-//       screen's counts (a resize by the user), no position
-//
 // The toggles and the key time it sets (g_showAlt, g_fullscreen,
 // g_lastInput) are the run's state, in state/runstate.h.
 #pragma once
@@ -38,5 +27,3 @@
 struct GLFWwindow;
 
 void keyCB(GLFWwindow* window, int key, int scancode, int action, int mods);
-void toggleFullscreen(GLFWwindow* window);
-void watchWindowPlacement(GLFWwindow* window);

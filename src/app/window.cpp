@@ -6,8 +6,9 @@
 #include <cstring>           // Required for: strcmp(), strncmp()
 #include <GLFW/glfw3.h>      // Required for: the window, its context and events
 
+#include "app/fullscreen.h"     // Required for: watchWindowPlacement()
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
-#include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
+#include "app/keys.h"           // Required for: keyCB()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
 #include "app/screensaver.h"    // Required for: installScreensaverInput()
 #include "flight/autopilot.h"   // Required for: g_autopilot
