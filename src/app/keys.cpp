@@ -9,11 +9,11 @@
 #include "bombs/bombs.h"        // Required for: dropBomb()
 #include "capture/capture.h"    // Required for: requestShot()
 #include "flight/autopilot.h"   // Required for: autopilotFlightKey(), autopilot toggle
-#include "overlay/framegraph.h" // Required for: g_showFrameGraph
+#include "overlay/overlay.h"    // Required for: g_showAlt, g_showFrameGraph
 #include "overlay/status.h"     // Required for: printSettings()
 #include "state/camera.h"       // Required for: camVel
 #include "state/clock.h"        // Required for: worldClock()
-#include "state/runstate.h"     // Required for: g_lastInput, g_showAlt
+#include "state/runstate.h"     // Required for: g_lastInput
 #include "state/settings.h"     // Required for: S, g_viewRadius
 
 // One stepped setting key: value + step, then kept within lo .. hi, the

@@ -3,9 +3,9 @@
 // keyCB is the window's key callback. Every press or repeat of any key
 // stamps g_lastInput (keeping the settings panel awake); a release does
 // nothing at all. Commands: Escape quits, Space drops a bomb, X stops the
-// camera, F toggles full screen (app/fullscreen.h), G the altitude gauge, P saves a screenshot
-// of the next frame (capture/capture.h; P alone leaves g_lastInput as it
-// is, and a repeat does nothing); the setting keys step
+// camera, F toggles full screen (app/fullscreen.h), G the altitude gauge,
+// P saves a screenshot of the next frame (capture/capture.h; P alone leaves
+// g_lastInput as it is, and a repeat does nothing); the setting keys step
 // their setting (1/2 terrainHue, 3/4 mountainFreq, ,/. mountainRough, T/Y
 // mountainMinH, U/I mountainMaxH, 5/6 cactusFreq, 7/8 cactusSizeVar, J/K
 // cactusMinSize, N/M cactusMaxSize, 9/0 cactusHue, -/= maxArms, [/]
@@ -20,8 +20,9 @@
 // (flight/autopilot.h). F1 and H show and hide the help screen, and
 // Escape closes a help that is shown instead of quitting (app/helpkeys.h).
 //
-// The toggles and the key time it sets (g_showAlt, g_fullscreen,
-// g_lastInput) are the run's state, in state/runstate.h.
+// The overlay's switches it sets are overlay/overlay.h's (g_showAlt,
+// g_showFrameGraph, g_showHelp); g_fullscreen and g_lastInput are the run's
+// state, in state/runstate.h.
 #pragma once
 
 struct GLFWwindow;

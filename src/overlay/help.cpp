@@ -8,9 +8,7 @@
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/keylabel.h"  // Required for: labelUpper(), drawLabel()
-#include "overlay/panel.h"   // Required for: beginOverlay(), endOverlay(), overlayUnit()
-
-bool g_showHelp = false;
+#include "overlay/panel.h"   // Required for: overlayUnit()
 
 // One line of the help: a heading (what is null), or a binding named by its
 // keys (keyB 0 for one key, text null) or by a fixed text (mouse, gamepad).
@@ -192,7 +190,6 @@ void drawHelp()
     if (fbWidth <= 0 || fbHeight <= 0) return;
     float left, top;
     float u = helpUnit(fbWidth, fbHeight, &left, &top);
-    beginOverlay();
     glColor4f(0.0f, 0.0f, 0.0f, kBackdropAlpha);
     glBegin(GL_QUADS);
     glVertex2f(left, top);
@@ -208,5 +205,4 @@ void drawHelp()
     drawColumn(kRightColumn, kRows, x + (kColumnWidth + kColumnGap) * u, top, u);
     glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
     drawText(kClosing, x, top + rowTop(kRows, u) + kClosingGap * u, u);
-    endOverlay();
 }

@@ -2,7 +2,7 @@
 // mouse and the gamepad, with the keys named as the user's layout names
 // them.
 //
-// F1 or H shows it (g_showHelp), drawn in the stroke font on a dimmed box in
+// F1 or H shows it (g_showHelp, overlay/overlay.h), drawn in the stroke font on a dimmed box in
 // the middle of the window while the flight goes on under it; the settings
 // panel, the gauge and the frame-time graph step aside meanwhile. It is
 // grouped as the README groups the bindings: FLYING and MOUSE in the left
@@ -25,11 +25,9 @@
 //       the first character of the first line naming `key` first starts:
 //       the top-left corner of its cell and the unit of its text (a cell is
 //       5 units wide, a capital 6 high); false when no line starts with it
-//   drawHelp()              draws it in screen space over the frame; leaves
-//       the GL state as it found it
+//   drawHelp()              draws it over the frame, between beginOverlay
+//       and endOverlay
 #pragma once
-
-extern bool g_showHelp;   // the help screen is shown
 
 bool        helpNameKey(int key, const char* name);
 const char* helpKeyName(int key);

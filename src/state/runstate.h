@@ -2,7 +2,7 @@
 //
 // These globals belong to the run as a whole rather than to one subsystem:
 // main (src/main.cpp) sets them at start-up and in every frame, the key
-// callback (app/keys.cpp) changes the toggles and the key time, and the
+// callback (app/keys.cpp) changes the full screen and the key time, and the
 // stages read them. This header reaches nothing above render/, so the
 // subsystems include it freely.
 //
@@ -21,7 +21,6 @@
 //                       the settings file is never written
 //   g_rng               the one random state, 32 bits; only the bomb drop
 //                       advances it (bombs/bombs.h: rngDraw)
-//   g_showAlt           the altitude gauge is shown (the G key), 0 or 1
 //   g_fullscreen        the window covers a monitor (the F key), 0 or 1
 //   g_winX .. g_winH    the windowed place and size, screen coordinates, that
 //                       the window takes back when it leaves full screen
@@ -38,7 +37,6 @@ extern int   fbWidth, fbHeight;      // this frame's framebuffer, pixels
 
 extern double   g_lastInput;         // clock time of the last key press/repeat
 extern uint32_t g_rng;               // the one random state (bomb drops)
-extern unsigned char g_showAlt;      // the altitude gauge is shown
 extern bool     g_timedemo;          // the scripted timedemo flight runs
 extern bool     g_screensaver;       // the run is a screensaver
 
