@@ -1,13 +1,14 @@
 // state/runstate.h -- the state of the run that every floor may read.
 //
 // These globals belong to the run as a whole rather than to one subsystem:
-// main (src/main.cpp) sets them at start-up and in every frame, the key
-// callback (app/keys.cpp) changes the full screen and the key time, and the
-// stages read them. This header reaches nothing above render/, so the
+// main (src/main.cpp) sets them at start-up and in every frame, the keys
+// (app/keys.cpp, app/fullscreen.cpp) change the key time and the full
+// screen, and the stages read them. This header reaches nothing above render/, so the
 // subsystems include it freely.
 //
 //   dt                  this frame's time step, seconds (float), set by main
-//                       at the top of every frame
+//                       at the top of every frame from clockFrameStep()
+//                       (state/clock.h)
 //   fbWidth, fbHeight   this frame's framebuffer size in pixels, read by main
 //                       just before drawing; 0 until the first frame
 //   g_lastInput         world clock time (seconds, state/clock.h) of the last
