@@ -77,7 +77,7 @@ float exactFootX(const std::vector<TubeRead>& tubes, const CactusRead& c)
 // all within the reach circle (pi R^2 / 9 cells) at 1.
 TEST_F(Field, DensityFollowsTheFrequency)
 {
-    const float cells = 3.1415927f * 56.0f * 56.0f / 9.0f;
+    const float cells = kPi * 56.0f * 56.0f / 9.0f;
     struct Row { float freq; };
     for (Row r : {Row{0.0f}, Row{0.35f}, Row{1.0f}}) {
         S.cactusFreq = r.freq;
