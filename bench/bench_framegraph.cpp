@@ -2,16 +2,17 @@
 // (guides, both strips, the label with its percentile) and finished on the
 // GL, against the same frame without it (argument 0: a clear and one
 // overlay line, which already pays the software renderer's fixed cost of
-// finishing a frame); and the two clock hooks that book a frame.
+// finishing a frame); and the two ends of a frame's timing with the graph
+// fed from them.
 #include <benchmark/benchmark.h>
 
 #include <GLFW/glfw3.h>
 
 #include "benchwindow.h"
+#include "frametime.h"
 #include "state/runstate.h"
-#include "timedemo.h"
 #include "overlay/framegraph.h"
-#include "overlay/panel.h"
+#include "overlay/overlay.h"
 
 // One frame, with (1) or without (0) the graph, drawn and finished.
 static void BM_FrameGraphDraw(benchmark::State& state)
@@ -33,23 +34,23 @@ static void BM_FrameGraphDraw(benchmark::State& state)
         glVertex2f(0.0f, 10.0f);
         glVertex2f(10.0f, 10.0f);
         glEnd();
-        endOverlay();
         if (graph) drawFrameGraph();
+        endOverlay();
         glFinish();
     }
 }
 BENCHMARK(BM_FrameGraphDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The clock hooks of one frame: its start (booking the last) and its end.
+// The timing of one frame: its start (the last one whole), the graph fed
+// from it, and its end.
 static void BM_FrameTimeHooks(benchmark::State& state)
 {
-    if (!benchWindow()) {
-        state.SkipWithError("no display: the clock needs GLFW");
-        return;
-    }
     for (auto _ : state) {
-        timedemoFrameStart(0.0f);
-        timedemoFrameEnd(benchWindow());
+        frameTimeStart();
+        double wall, work;
+        if (lastWholeFrame(&wall, &work))
+            frameGraphRecord((float)(1000.0 * wall), (float)(1000.0 * work));
+        frameTimeEnd();
     }
 }
 BENCHMARK(BM_FrameTimeHooks);

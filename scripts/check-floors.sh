@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the floors of the source (docs/ARCHITECTURE.md): every #include in
-# src/ names a header on the file's own floor or a floor below it, and no
-# file outside src/system/ includes a header of the operating system.
+# src/ names a header on the file's own floor or a floor below it, except
+# the floors below that a folder may not read, and no file outside
+# src/system/ includes a header of the operating system.
 # Prints each include that breaks a rule and fails; prints nothing and
 # succeeds when none does.
 set -euo pipefail
@@ -9,6 +10,9 @@ cd "$(dirname "$0")/.."
 
 # Bottom to top; main.cpp and the timedemo (src/*.cpp, src/*.h) are the top.
 floors="system render state terrain cacti bombs overlay capture flight app"
+# Floors below a folder that it may not read, as "folder:floor": the bombs
+# dig craters, which the mesh stages find in their own keys.
+forbidden="bombs:cacti"
 # What only src/system/ may include: the operating system's own headers.
 system_headers='X11/[A-Za-z_]+\.h|GL/glx\.h|unistd\.h|fcntl\.h|sys/[a-z_/]+\.h|signal\.h|csignal|sched\.h|dirent\.h|malloc\.h|pwd\.h|windows\.h|shlobj\.h|io\.h|direct\.h'
 
@@ -34,6 +38,9 @@ while IFS= read -r file; do
             there=$(floor_of "${BASH_REMATCH[1]}")
             if [ "$there" -gt "$here" ]; then
                 echo "$file:$line: ${BASH_REMATCH[1]}/ is a floor above $folder/: $text"
+                bad=1
+            elif [[ " $forbidden " == *" $folder:${BASH_REMATCH[1]} "* ]]; then
+                echo "$file:$line: $folder/ may not read ${BASH_REMATCH[1]}/: $text"
                 bad=1
             fi
         elif [[ $text =~ ^#include\ \<($system_headers)\> ]] && [ "$folder" != system ]; then

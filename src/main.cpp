@@ -1,9 +1,10 @@
 // mirazhul -- a real-time flythrough over an endless wire-mesh desert.
 //
-// main() brings the program up, runs the frame loop until the window is
-// asked to close, and takes it down again. Each line of the loop is one
-// stage of the frame, in the order it runs; the timedemo brackets the frame
-// with one call at each end, and the stages it counts time themselves.
+// main() brings the program up, runs frame() until the window is asked to
+// close, and takes it down again. frame() is one frame, its stages in the
+// order they run, in groups: input, flight, world, draw, overlay, present.
+// Its timing brackets it with one call at each end (src/frametime.h), and
+// the stages it counts time themselves.
 #include <cstdio>            // Required for: printf(), fprintf(), fflush()
 #include <GLFW/glfw3.h>      // Required for: window, context, clock, events
 
@@ -16,19 +17,72 @@
 #include "bombs/explosion.h"    // Required for: drawBombs()
 #include "cacti/field.h"        // Required for: updateCactusField()
 #include "capture/capture.h"    // Required for: captureStart(), captureOpenFrames(), captureTarget(), captureFrame(), recordFinish()
-#include "flight/autopilot.h"   // Required for: flyFrame()
+#include "flight/flight.h"      // Required for: flyFrame()
 #include "flight/gamepad.h"     // Required for: pollGamepad()
 #include "flight/start.h"       // Required for: startFlight(), printSeed()
-#include "overlay/framegraph.h" // Required for: drawFrameGraph()
-#include "overlay/help.h"       // Required for: g_showHelp, drawHelp()
-#include "overlay/panel.h"      // Required for: drawSettingsPanel(), drawAltitudeGauge()
+#include "frametime.h"          // Required for: frameTimeStart(), frameTimeEnd(), lastWholeFrame()
+#include "overlay/framegraph.h" // Required for: frameGraphRecord()
+#include "overlay/overlay.h"    // Required for: drawOverlay()
 #include "overlay/status.h"     // Required for: printSettings()
 #include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
-#include "state/clock.h"        // Required for: worldClock(), the fixed step while recording
-#include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
+#include "state/clock.h"        // Required for: clockStart(), clockFrameStep(), the fixed step
+#include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics
+
+// The frame-time graph keeps the frame before this one, now that it is whole.
+static void feedFrameGraph()
+{
+    double wall, work;
+    if (lastWholeFrame(&wall, &work))
+        frameGraphRecord((float)(1000.0 * wall), (float)(1000.0 * work));
+}
+
+// One frame, from its time step to the frame shown and the events taken.
+static void frame(GLFWwindow* window)
+{
+    // Input: the frame's step on the world's clock, then the controls (the
+    // timedemo's script or the gamepad; the keys come with the events)
+    dt = clockFrameStep();
+    frameTimeStart();
+    timedemoFrameStart();
+    pollGamepad();
+
+    // Flight: the camera, by the held controls or the autopilot
+    flyFrame(window, dt);
+
+    // World: the bombs fall, and one that lands digs its crater
+    updateBombs(dt);
+
+    // Draw: the view of this frame's framebuffer, the ground and the cacti
+    // rebuilt where their keys have gone stale, then the bombs over them
+    windowFramebufferSize(window, &fbWidth, &fbHeight);
+    captureTarget(&fbWidth, &fbHeight);
+    clearToSky();
+    applyProjection(fbWidth, fbHeight);
+    applyView();
+    applyFogDistances();
+    updateTerrainMesh();
+    updateCactusField();
+    batchDraw(&gTerr);
+    batchDraw(&gCacti);
+    drawBombs();
+
+    // Overlay: the panel, gauge, graph or help in pixels over the scene
+    feedFrameGraph();
+    drawOverlay();
+
+    // Present: the recording's copy, the frame shown and the events taken,
+    // then whatever ends the run, and the frame's end on each clock
+    captureFrame(fbWidth, fbHeight);
+    showFrame(window);
+    if (quitSignalled()) askToClose(window);
+    if (recordingComplete()) askToClose(window);
+    frameTimeEnd();
+    timedemoFrameEnd(window);
+    clockEndFrame();
+}
 
 int main(int argc, char** argv)
 {
@@ -87,42 +141,12 @@ int main(int argc, char** argv)
     batchSend(&gCacti);
     double t0 = glfwGetTime();
     g_lastInput = t0;
-    double prevStart = t0;
-    if (timedemo) timedemoStart(timedemoSeconds);
+    clockStart(t0);
+    if (timedemo) timedemoStart(timedemoSeconds, t0);
     else seedRandom(t0);
     if (recording()) clockFixStep(t0);
 
-    while (!windowShouldClose(window)) {
-        double now = worldClock();
-        dt = timedemoFrameStart(clockStepFixed() ? kFixedStep : (float)(now - prevStart));
-        pollGamepad();
-        flyFrame(window, dt);
-        updateBombs(dt);
-        windowFramebufferSize(window, &fbWidth, &fbHeight);
-        captureTarget(&fbWidth, &fbHeight);
-        clearToSky();
-        applyProjection(fbWidth, fbHeight);
-        applyView();
-        applyFogDistances();
-        updateTerrainMesh();
-        updateCactusField();
-        batchDraw(&gTerr);
-        batchDraw(&gCacti);
-        drawBombs();
-        if (!g_hideOverlay) {
-            if (!g_showHelp) drawSettingsPanel();
-            if (!g_showHelp && g_showAlt) drawAltitudeGauge();
-            if (!g_showHelp && g_showFrameGraph) drawFrameGraph();
-            if (g_showHelp) drawHelp();
-        }
-        captureFrame(fbWidth, fbHeight);
-        showFrame(window);
-        if (quitSignalled()) askToClose(window);
-        if (recordingComplete()) askToClose(window);
-        timedemoFrameEnd(window);
-        clockEndFrame();
-        prevStart = now;
-    }
+    while (!windowShouldClose(window)) frame(window);
 
     recordFinish();
     if (!g_screensaver) printf("\n");

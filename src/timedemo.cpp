@@ -10,37 +10,23 @@
 #include <GLFW/glfw3.h>      // Required for: key codes
 
 #include "app/window.h"         // Required for: askToClose()
-#include "flight/flight.h"      // Required for: g_keyOverride, g_heldKeys, g_cameraSeconds
-#include "state/runstate.h"     // Required for: stageClock()
-#include "bombs/bombs.h"        // Required for: dropBomb(), g_bombSeconds
-#include "cacti/field.h"        // Required for: g_cactusBuilds, g_cactusSeconds
-#include "overlay/framegraph.h" // Required for: frameGraphRecord()
-#include "terrain/mesh.h"       // Required for: g_terrainBuilds, g_terrainSeconds
-
-// What the stages had done when the frame began; the frame's share of their
-// work is the difference at its end.
-struct StageTotals {
-    double camera, bombs, terrain, cacti;   // seconds in each stage
-    unsigned long terrainBuilds, cactusBuilds;
-};
+#include "bombs/bombs.h"        // Required for: dropBomb()
+#include "cacti/field.h"        // Required for: g_cactusSeconds
+#include "flight/flight.h"      // Required for: g_keyOverride, g_heldKeys
+#include "frametime.h"          // Required for: lastWholeFrame(), frameWork()
+#include "state/clock.h"        // Required for: clockFixStep(), kFixedStep
+#include "state/runstate.h"     // Required for: g_timedemo
+#include "terrain/mesh.h"       // Required for: g_terrainSeconds
 
 static float  tdSeconds = 0.0f;            // length of the flight, demo time
 static long   tdFrame = 0;                 // frames flown
-static double tdLastFrameStart = -1.0;     // for the wall time of a frame
-static double tdLastWork = 0.0;            // the last frame's work, seconds
-static StageTotals tdAtStart;              // the totals when this frame began
 static std::vector<double> tdWall, tdWork, tdTerrain, tdCacti;
-static StageTotals tdStartup;              // the first build, before the flight
+static double tdStartupTerrain = 0.0;      // the first build, before the flight:
+static double tdStartupCacti = 0.0;        // seconds in each mesh stage
 
 static const float kBombEvery = 2.0f;      // seconds of demo time between drops
 static const float kTurnPeriod = 4.0f;     // the turn key is held for the first
 static const float kTurnHeld = 0.5f;       // half second of every four
-
-static StageTotals stageTotals()
-{
-    return {g_cameraSeconds, g_bombSeconds, g_terrainSeconds, g_cactusSeconds,
-            g_terrainBuilds, g_cactusBuilds};
-}
 
 bool timedemoArg(const char* arg, float* seconds)
 {
@@ -70,12 +56,14 @@ bool timedemoTakeArgs(int* argc, char** argv, float* seconds)
     return requested;
 }
 
-void timedemoStart(float seconds)
+void timedemoStart(float seconds, double t0)
 {
     g_timedemo = true;
     tdSeconds = seconds;
-    tdStartup = stageTotals();
+    tdStartupTerrain = g_terrainSeconds;
+    tdStartupCacti = g_cactusSeconds;
     g_keyOverride = true;
+    clockFixStep(t0);
 }
 
 // The script: throttle always on, the turn key now and then, a bomb on time.
@@ -87,33 +75,21 @@ static void steer(float demoTime)
     if (tdFrame > 0 && tdFrame % bombFrames == 0) dropBomb();
 }
 
-// Every frame is booked for the frame-time graph; in the mode, for the
-// statistics line too.
-float timedemoFrameStart(float step)
+void timedemoFrameStart()
 {
-    double now = stageClock();
-    if (tdLastFrameStart >= 0.0) {
-        double wall = now - tdLastFrameStart;
-        frameGraphRecord((float)(1000.0 * wall), (float)(1000.0 * tdLastWork));
-        if (g_timedemo) tdWall.push_back(wall);
-    }
-    tdLastFrameStart = now;
-    tdAtStart = stageTotals();
-    if (!g_timedemo) return step;
+    if (!g_timedemo) return;
+    double wall, work;
+    if (lastWholeFrame(&wall, &work)) tdWall.push_back(wall);
     steer((float)tdFrame * kFixedStep);
-    return kFixedStep;
 }
 
 void timedemoFrameEnd(GLFWwindow* window)
 {
-    StageTotals end = stageTotals();
-    double terrain = end.terrain - tdAtStart.terrain;
-    double cacti = end.cacti - tdAtStart.cacti;
-    tdLastWork = (end.camera - tdAtStart.camera) + (end.bombs - tdAtStart.bombs) + terrain + cacti;
     if (!g_timedemo) return;
-    tdWork.push_back(tdLastWork);
-    if (end.terrainBuilds != tdAtStart.terrainBuilds) tdTerrain.push_back(terrain);
-    if (end.cactusBuilds != tdAtStart.cactusBuilds) tdCacti.push_back(cacti);
+    FrameWork w = frameWork();
+    tdWork.push_back(w.work);
+    if (w.terrainBuilt) tdTerrain.push_back(w.terrain);
+    if (w.cactusBuilt) tdCacti.push_back(w.cacti);
     tdFrame++;
     if ((float)tdFrame * kFixedStep >= tdSeconds) askToClose(window);
 }
@@ -130,8 +106,8 @@ static double quantileMs(std::vector<double> v, double q)
 void timedemoReport()
 {
     printf("timedemo: start-up build=%.2f ground=%.2f cacti=%.2f first frame work=%.2f\n",
-           1000.0 * (tdStartup.terrain + tdStartup.cacti), 1000.0 * tdStartup.terrain,
-           1000.0 * tdStartup.cacti, tdWork.empty() ? 0.0 : 1000.0 * tdWork[0]);
+           1000.0 * (tdStartupTerrain + tdStartupCacti), 1000.0 * tdStartupTerrain,
+           1000.0 * tdStartupCacti, tdWork.empty() ? 0.0 : 1000.0 * tdWork[0]);
     printf("timedemo: frames=%ld wall p50=%.2f p99=%.2f max=%.2f work p50=%.2f p99=%.2f max=%.2f"
            " terrain n=%zu p50=%.2f max=%.2f cacti n=%zu p50=%.2f max=%.2f\n",
            tdFrame, quantileMs(tdWall, 0.5), quantileMs(tdWall, 0.99), quantileMs(tdWall, 1.0),

@@ -182,8 +182,6 @@ TEST_F(BombsTest, BlastSizeFollowsMountainHeightAndSizesTheCrater)
     for (const Case& c : cases) {
         memset(bombs, 0, sizeof bombs);
         S.mountainMaxH = c.maxH;
-        tk.valid = 1;
-        ck.valid = 1;
         dropBomb();
         S.mountainMaxH = 26.0f;  // a later change does not reach a dropped bomb
         const Bomb& b = bombs[0];
@@ -199,8 +197,6 @@ TEST_F(BombsTest, BlastSizeFollowsMountainHeightAndSizesTheCrater)
         EXPECT_FLOAT_EQ(k.radius, c.radius) << "maxH " << c.maxH;
         EXPECT_FLOAT_EQ(k.bowlRadius, c.bowl) << "maxH " << c.maxH;
         EXPECT_FLOAT_EQ(k.depth, c.depth) << "maxH " << c.maxH;
-        EXPECT_EQ(tk.valid, 0) << "maxH " << c.maxH;
-        EXPECT_EQ(ck.valid, 0) << "maxH " << c.maxH;
     }
 }
 
@@ -260,18 +256,33 @@ TEST_F(BombsTest, ExplosionIsFreedWhenItsAgeReachesTwelve)
     EXPECT_EQ(bombs[0].active, 0);
 }
 
+// The frame's order: the bombs, then the ground, then the field. Both mesh
+// stages rebuild in the frame of the impact, with the camera where it was,
+// and not again in the next frame.
 TEST_F(BombsTest, ImpactShowsInTheSameFramesMeshes)
 {
+    updateTerrainMesh();
+    updateCactusField();
     dropBomb();
     const Bomb& b = bombs[0];
     float before = terrainHeight(b.x, b.z);
-    tk.valid = 1;
-    ck.valid = 1;
+    unsigned long terrainBuilds = g_terrainBuilds, cactusBuilds = g_cactusBuilds;
+    updateTerrainMesh();
+    updateCactusField();
+    EXPECT_EQ(g_terrainBuilds, terrainBuilds) << "a falling bomb changes no mesh";
+    EXPECT_EQ(g_cactusBuilds, cactusBuilds);
     updateBombs(1000.0f);
     ASSERT_EQ(b.exploded, 1);
-    EXPECT_EQ(tk.valid, 0);
-    EXPECT_EQ(ck.valid, 0);
+    updateTerrainMesh();
+    updateCactusField();
+    EXPECT_EQ(g_terrainBuilds, terrainBuilds + 1);
+    EXPECT_EQ(g_cactusBuilds, cactusBuilds + 1);
     EXPECT_LT(terrainHeight(b.x, b.z), before - 10.0f);
+    updateBombs(1.0f / 60.0f);
+    updateTerrainMesh();
+    updateCactusField();
+    EXPECT_EQ(g_terrainBuilds, terrainBuilds + 1);
+    EXPECT_EQ(g_cactusBuilds, cactusBuilds + 1);
 }
 
 TEST_F(BombsTest, DropAfterAnImpactSamplesTheCrateredGround)

@@ -227,8 +227,8 @@ TEST_F(Cactus, ArmsLeaveLevelAndRise)
             EXPECT_GT(off, 0.7f * (1.0f - 0.2f * 0.62f) * R - 1e-4f);
 
             float heading = atan2f(a.z - c.foot.z, a.x - c.foot.x);
-            float even = (float)i * 6.2831855f / 6.0f;
-            float turn = fmodf(heading - even + 4.0f * 3.1415927f, 2.0f * 3.1415927f);
+            float even = (float)i * kTwoPi / 6.0f;
+            float turn = fmodf(heading - even + 4.0f * kPi, 2.0f * kPi);
             EXPECT_GE(turn, -1e-4f) << "arm " << i;
             EXPECT_LE(turn, 0.8f + 1e-4f) << "arm " << i;
 

@@ -11,7 +11,7 @@
 
 #include "app/cmdline.h"
 #include "app/window.h"
-#include "overlay/framegraph.h"
+#include "overlay/overlay.h"
 #include "state/runstate.h"
 #include "overlay/status.h"
 #include "state/settings.h"

@@ -76,7 +76,7 @@ float exactFootX(const std::vector<TubeRead>& tubes, const CactusRead& c)
 // all within the reach circle (pi R^2 / 9 cells) at 1.
 TEST_F(Field, DensityFollowsTheFrequency)
 {
-    const float cells = 3.1415927f * 56.0f * 56.0f / 9.0f;
+    const float cells = kPi * 56.0f * 56.0f / 9.0f;
     struct Row { float freq; };
     for (Row r : {Row{0.0f}, Row{0.35f}, Row{1.0f}}) {
         S.cactusFreq = r.freq;
@@ -86,7 +86,7 @@ TEST_F(Field, DensityFollowsTheFrequency)
         }
         EXPECT_NEAR((float)cacti.size(), r.freq * cells, 0.06f * cells + 1.0f) << "frequency " << r.freq;
         EXPECT_EQ(ck.valid, 1);
-        EXPECT_EQ(ck.cactusFreq, r.freq);
+        EXPECT_EQ(ck.inputs.cactusFreq, r.freq);
     }
 }
 
@@ -260,6 +260,7 @@ TEST_F(Field, KeyedSettingsRebuildAndTerrainSettingsDoNot)
         {"maxArms", [] { S.maxArms += 1; }, true},
         {"viewRadius", [] { g_viewRadius += 16.0f; }, true},
         {"key cleared", [] { ck.valid = 0; }, true},
+        {"new crater", [] { addCrater({400.0f, 400.0f, 10.0f, 4.0f, 20.0f}); }, true},
         {"mountainMaxH", [] { S.mountainMaxH += 1.0f; }, false},
         {"mountainFreq", [] { S.mountainFreq += 0.05f; }, false},
         {"terrainHue", [] { S.terrainHue += 0.01f; }, false},

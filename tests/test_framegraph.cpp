@@ -11,8 +11,9 @@
 #include "glcontext.h"
 #include "app/keys.h"
 #include "state/runstate.h"
-#include "timedemo.h"
+#include "frametime.h"
 #include "overlay/framegraph.h"
+#include "overlay/overlay.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ std::vector<FeedbackItem> drawGraph()
     testGlContext(kW, kH);
     fbWidth = kW;
     fbHeight = kH;
-    return captureFeedback(drawFrameGraph);
+    return captureFeedback([] {
+        beginOverlay();
+        drawFrameGraph();
+        endOverlay();
+    });
 }
 
 float heightOf(float ms) { return 3.0f + fminf(ms, 50.0f) / 50.0f * 120.0f; }
@@ -163,8 +168,9 @@ TEST(FrameGraph, FrameRateAndPercentile)
     EXPECT_GT(above, 20) << "the label's strokes";
 }
 
-// F3 shows and hides it (once per press); the frame's two ends book one frame
-// from its start to the next, its work no longer than the whole.
+// F3 shows and hides it (once per press); the frame's two ends make one frame
+// whole from its start to the next, its work no longer than the whole, and
+// the graph keeps it.
 TEST(FrameGraph, F3TogglesAndTheClockBooksFrames)
 {
     GLFWwindow* window = testGlContext(kW, kH);
@@ -177,10 +183,15 @@ TEST(FrameGraph, F3TogglesAndTheClockBooksFrames)
     EXPECT_FALSE(g_showFrameGraph);
 
     frameGraphReset();
-    timedemoFrameStart(0.0f);
-    EXPECT_EQ(frameGraphCount(), 0);
-    timedemoFrameEnd(window);
-    timedemoFrameStart(0.0f);
+    double wall, work;
+    frameTimeStart();
+    EXPECT_FALSE(lastWholeFrame(&wall, &work));
+    frameTimeEnd();
+    frameTimeStart();
+    ASSERT_TRUE(lastWholeFrame(&wall, &work));
+    EXPECT_GE(wall, work);
+    EXPECT_GE(work, 0.0);
+    frameGraphRecord((float)(1000.0 * wall), (float)(1000.0 * work));
     EXPECT_EQ(frameGraphCount(), 1);
     float fps, p99;
     frameGraphStats(&fps, &p99);

@@ -10,6 +10,7 @@
 #include "state/runstate.h"
 #include "overlay/help.h"
 #include "overlay/keylabel.h"
+#include "overlay/overlay.h"
 #include "world.h"
 
 namespace {
@@ -108,7 +109,11 @@ TEST_F(Help, IsWholeOnWindowsOfEveryShape)
         fbHeight = h;
         int n = 0;
         *onEdge = false;
-        for (const FeedbackItem& it : captureFeedback(drawHelp)) {
+        for (const FeedbackItem& it : captureFeedback([] {
+                 beginOverlay();
+                 drawHelp();
+                 endOverlay();
+             })) {
             if (it.kind != FeedbackItem::Line) continue;
             n++;
             for (const FeedbackVertex& v : it.v)

@@ -10,6 +10,7 @@
 #include "glcontext.h"
 #include "flight/flight.h"
 #include "app/keys.h"
+#include "overlay/overlay.h"
 #include "state/runstate.h"
 #include "state/settings.h"
 #include "bombs/bombs.h"

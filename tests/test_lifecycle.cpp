@@ -12,7 +12,7 @@
 #include "cacti/field.h"
 #include "glcontext.h"
 #include "overlay/framegraph.h"
-#include "overlay/panel.h"
+#include "overlay/overlay.h"
 #include "render/batch.h"
 #include "state/clock.h"
 #include "state/runstate.h"
@@ -60,8 +60,7 @@ TEST_F(Lifecycle, WholeFrameLeavesThePictureOpaque)
     batchDraw(&gTerr);
     batchDraw(&gCacti);
     drawBombs();
-    drawSettingsPanel();
-    drawFrameGraph();
+    drawOverlay();
 
     std::vector<unsigned char> rgba((size_t)w * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -17,6 +17,7 @@
 #include "glcontext.h"
 #include "glwindow.h"
 #include "overlay/framegraph.h"
+#include "overlay/overlay.h"
 #include "overlay/panel.h"
 #include "pictures.h"
 #include "state/runstate.h"
@@ -39,8 +40,10 @@ protected:
 void drawOpeningFrame(int w, int h)
 {
     drawOpeningView(w, h);
+    beginOverlay();
     drawAltitudeGauge();
     drawFrameGraph();
+    endOverlay();
 }
 
 // The back buffer's w x h pixels, rows top to bottom as in an image file.

@@ -14,6 +14,7 @@
 #include "state/runstate.h"
 #include "overlay/layout.h"
 #include "overlay/stroke.h"
+#include "overlay/overlay.h"
 #include "overlay/panel.h"
 #include "world.h"
 
@@ -32,7 +33,12 @@ Drawn drawnBy(int w, int h, void (*display)())
     fbWidth = w;
     fbHeight = h;
     Drawn d;
-    for (const FeedbackItem& it : captureFeedback(display)) {
+    auto inOverlay = [display] {
+        beginOverlay();
+        display();
+        endOverlay();
+    };
+    for (const FeedbackItem& it : captureFeedback(inOverlay)) {
         if (it.kind != FeedbackItem::Line) continue;
         d.strokes++;
         for (const FeedbackVertex& v : it.v) {

@@ -12,6 +12,9 @@
 #include "state/runstate.h"
 #include "state/settings.h"
 #include "overlay/font.h"
+#include "overlay/framegraph.h"
+#include "overlay/help.h"
+#include "overlay/overlay.h"
 #include "overlay/panel.h"
 #include "terrain/height.h"
 #include "world.h"
@@ -122,7 +125,9 @@ protected:
     {
         return strokesOf(fbHeight, [elapsed] {
             g_lastInput = glfwGetTime() - elapsed;   // just before the draw reads the clock
+            beginOverlay();
             drawSettingsPanel();
+            endOverlay();
         });
     }
     // The gauge with the camera `clearance` above the ground at (x, z).
@@ -130,7 +135,11 @@ protected:
     {
         *ground = terrainHeight(x, z);
         camPos = {x, *ground + clearance, z};
-        return strokesOf(fbHeight, drawAltitudeGauge);
+        return strokesOf(fbHeight, [] {
+            beginOverlay();
+            drawAltitudeGauge();
+            endOverlay();
+        });
     }
 };
 
@@ -321,14 +330,55 @@ TEST_F(Overlay, DisplaysLeaveTheSceneStateAsTheyFoundIt)
     endOverlay();
     expectSameGlState(readGlState(), before);
 
-    struct Row { const char* what; double elapsed; void (*display)(); } rows[] = {
-        {"panel", 1.0, drawSettingsPanel}, {"fading panel", 10.5, drawSettingsPanel},
-        {"hidden panel", 30.0, drawSettingsPanel}, {"gauge", 1.0, drawAltitudeGauge},
+    struct Row { const char* what; double elapsed; bool gauge, graph, help; } rows[] = {
+        {"panel", 1.0, false, false, false},
+        {"fading panel", 10.5, false, false, false},
+        {"hidden panel", 30.0, false, false, false},
+        {"panel, gauge and graph", 1.0, true, true, false},
+        {"gauge and graph alone", 30.0, true, true, false},
+        {"help", 1.0, true, true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         g_lastInput = glfwGetTime() - r.elapsed;
-        r.display();
+        g_showAlt = r.gauge;
+        g_showFrameGraph = r.graph;
+        g_showHelp = r.help;
+        drawOverlay();
         expectSameGlState(readGlState(), before);
     }
+    g_showFrameGraph = g_showHelp = false;
+}
+
+// The overlay draws what its switches say, each display as it draws alone:
+// the panel always (it fades by itself; its gauge line follows G), the gauge
+// and the graph while switched on, and the help alone, whatever else is on.
+TEST_F(Overlay, OverlayDrawsThePartsItsSwitchesShowAndTheHelpAlone)
+{
+    useFramebuffer(1280, 720);
+    g_lastInput = glfwGetTime();   // the panel awake
+    auto itemsOf = [](void (*display)()) {
+        return captureFeedback([display] {
+            beginOverlay();
+            display();
+            endOverlay();
+        }).size();
+    };
+    struct Row { bool gauge, graph, help; } rows[] = {
+        {false, false, false}, {true, false, false}, {false, true, false},
+        {true, true, false}, {false, false, true}, {true, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.gauge ? "gauge " : "") + (r.graph ? "graph " : "") +
+                     (r.help ? "help" : ""));
+        g_showAlt = r.gauge;
+        g_showFrameGraph = r.graph;
+        g_showHelp = r.help;
+        size_t want = r.help ? itemsOf(drawHelp)
+                             : itemsOf(drawSettingsPanel) + (r.gauge ? itemsOf(drawAltitudeGauge) : 0) +
+                                   (r.graph ? itemsOf(drawFrameGraph) : 0);
+        ASSERT_GT(want, 0u);
+        EXPECT_EQ(captureFeedback(drawOverlay).size(), want);
+    }
+    g_showFrameGraph = g_showHelp = false;
 }

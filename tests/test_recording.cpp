@@ -18,6 +18,7 @@
 #include "e2e.h"
 #include "frames.h"
 #include "glcontext.h"
+#include "overlay/overlay.h"
 #include "overlay/panel.h"
 
 namespace {
@@ -117,7 +118,13 @@ TEST(WorldClock, KeysAndThePanelFollowTheFramesWhileTheStepIsFixed)
     EXPECT_EQ(namesIn(shots).size(), 1u) << io.err;
     g_shotsDir = nullptr;
 
-    auto panelLines = [] { return captureFeedback([] { drawSettingsPanel(); }).size(); };
+    auto panelLines = [] {
+        return captureFeedback([] {
+            beginOverlay();
+            drawSettingsPanel();
+            endOverlay();
+        }).size();
+    };
     for (int f = 1; f < 599; f++) clockEndFrame();   // 9.98 s after the key
     EXPECT_GT(panelLines(), 0u);
     for (int f = 599; f < 700; f++) clockEndFrame(); // 11.67 s: faded out

@@ -66,7 +66,7 @@ TEST_F(TerrainMeshTest, LayoutAndVertexCountAtTheRenderDistanceLimits)
         double rInSteps = (double)c.cullR / (double)c.a;
         int points = latticeDiscCount(c.n / 2, rInSteps * rInSteps);
         EXPECT_EQ(gTerr.count, 4 * points);
-        EXPECT_EQ(tk.viewRadius, c.view);
+        EXPECT_EQ(tk.inputs.viewRadius, c.view);
     }
 }
 
@@ -157,6 +157,7 @@ TEST_F(TerrainMeshTest, KeyedInputsRebuildAndOthersDoNot)
         {"mountainMaxH", [] { S.mountainMaxH = 27.0f; }, true},
         {"viewRadius", [] { g_viewRadius = 136.0f; }, true},
         {"valid cleared", [] { tk.valid = 0; }, true},
+        {"new crater", [] { addCrater({400.0f, 400.0f, 10.0f, 4.0f, 20.0f}); }, true},
         {"cactusFreq", [] { S.cactusFreq = 0.9f; }, false},
         {"cactusSizeVar", [] { S.cactusSizeVar = 0.1f; }, false},
         {"cactusMinSize", [] { S.cactusMinSize = 2.0f; }, false},
@@ -185,7 +186,7 @@ TEST_F(TerrainMeshTest, HueChangeRecoloursTheMesh)
     Rgb before = {gTerr.col[0], gTerr.col[1], gTerr.col[2]};
     S.terrainHue = 0.6f;
     updateTerrainMesh();
-    EXPECT_EQ(tk.terrainHue, 0.6f);
+    EXPECT_EQ(tk.inputs.terrainHue, 0.6f);
     EXPECT_NE(gTerr.col[2], before.b);
     EXPECT_GT(gTerr.col[2], gTerr.col[0]);   // blue now dominates
 }

@@ -60,7 +60,7 @@ TEST_F(Tube, VerticalPathRingsAndSegmentLayout)
     TubeRead t = whole(sides, 3);
     for (int i = 0; i < 3; i++)
         for (int k = 0; k < sides; k++) {
-            float theta = ((float)k * 6.2831855f) / (float)sides;
+            float theta = ((float)k * kTwoPi) / (float)sides;
             float s, c;
             sincosf(theta, &s, &c);
             Vec3 v = ringVertex(batch, t, i, k);
@@ -116,7 +116,7 @@ TEST_F(Tube, PlanarBendKeepsItsNormalOutOfThePlane)
     std::vector<Vec3> pts;
     std::vector<float> radii;
     for (int j = 0; j <= 6; j++) {
-        float th = ((float)j / 6.0f) * 3.1415927f * 0.5f;
+        float th = ((float)j / 6.0f) * kPi * 0.5f;
         pts.push_back({sinf(th), 1.0f - cosf(th), 0.0f});
         radii.push_back(0.3f);
     }

@@ -14,7 +14,7 @@
 #include "capture/capture.h"
 #include "flight/autopilot.h"
 #include "flight/start.h"
-#include "overlay/framegraph.h"  // Required for: g_showFrameGraph (--fps)
+#include "overlay/overlay.h"     // Required for: g_showFrameGraph (--fps)
 #include "render/vecmath.h"     // Required for: clampLowFirst()
 #include "state/runstate.h"
 #include "state/settings.h"     // Required for: kSettingRows

@@ -4,7 +4,8 @@
 
 #include <GLFW/glfw3.h>      // Required for: key codes, glfwGetKeyName()
 
-#include "overlay/help.h"    // Required for: g_showHelp, helpNameKey()
+#include "overlay/help.h"    // Required for: helpNameKey()
+#include "overlay/overlay.h" // Required for: g_showHelp
 
 static bool hEscapeClosed = false;   // the Escape held down closed the help
 

@@ -8,8 +8,9 @@
 #include <GLFW/glfw3.h>      // Required for: the window, its context and events
 
 #include "app/glfwerror.h"      // Required for: printGlfwError()
+#include "app/fullscreen.h"     // Required for: watchWindowPlacement()
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
-#include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
+#include "app/keys.h"           // Required for: keyCB()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
 #include "app/monitor.h"        // Required for: the monitors full screen fills
 #include "app/screensaver.h"    // Required for: installScreensaverInput()

@@ -8,8 +8,6 @@
 #include "state/runstate.h"  // Required for: g_rng, stageClock()
 #include "state/camera.h"    // Required for: camPos, camYaw
 #include "terrain/height.h"  // Required for: terrainHeight(), addCrater()
-#include "terrain/mesh.h"    // Required for: tk
-#include "cacti/field.h"     // Required for: ck
 
 // Constants
 const float kDropSpread   = 1.1f;    // heading spread: 0.55 rad either side of the view
@@ -17,7 +15,6 @@ const float kSizePerMaxH  = 20.0f;   // blast size per unit of mountain height
 const float kDropHeight   = 0.55f;   // start height above ground, per unit of size
 const float kMinDrop      = 160.0f;  // small bombs still fall long enough to be seen
 const float kGravity      = 120.0f;  // units/s^2
-const float kBurnSeconds  = 12.0f;   // an explosion frees its slot after this long
 const float kCraterRadius = 0.5f;    // crater sizes per unit of blast size
 const float kBowlRadius   = 0.16f;
 const float kBowlDepth    = 0.12f;
@@ -99,16 +96,14 @@ Crater bombCrater(const Bomb& b)
 }
 
 // The bomb has reached its ground: it becomes an explosion and digs its
-// crater, and both meshes are marked stale so this frame already shows it.
+// crater. The crater count is part of both meshes' keys, so this frame's
+// mesh stages, which run after the bombs, already show it.
 static void explode(Bomb& b)
 {
     b.y = b.groundY;
     b.exploded = 1;
     b.age = 0.0f;
     addCrater(bombCrater(b));
-
-    tk.valid = 0;
-    ck.valid = 0;
 }
 
 // Ages explosions (freeing them at 12 s) and lets falling bombs fall.

@@ -5,8 +5,8 @@
 // slot -- or, all busy, the one with the greatest age -- with a bomb high
 // above a random point ahead of the camera, drawing three values from g_rng.
 // updateBombs(dt) ages explosions, frees them at 12 s, and accelerates
-// falling bombs down at 120 units/s^2; at impact it appends the crater and
-// clears tk.valid and ck.valid so the same frame's meshes show it;
+// falling bombs down at 120 units/s^2; at impact it appends the crater,
+// which the same frame's mesh stages show (the crater count is in their keys);
 // g_bombSeconds adds up the time updateBombs took, all frames together.
 //
 //   rngDraw()  advances g_rng (state/runstate.h) and returns a value 0..1
@@ -32,7 +32,8 @@ struct Bomb {
     Rgb   color;             // the explosion's colour
 };
 
-const int kBombSlots = 48;
+const int   kBombSlots = 48;
+const float kBurnSeconds = 12.0f;   // an explosion frees its slot after this long
 extern Bomb bombs[kBombSlots];
 extern double g_bombSeconds;   // seconds spent in updateBombs so far
 

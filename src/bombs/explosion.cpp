@@ -4,27 +4,55 @@
 #include <cmath>             // Required for: sinf(), cosf(), sqrtf(), fmodf(), fminf(), fmaxf()
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
-#include "bombs/bombs.h"
-#include "render/vecmath.h"  // Required for: clampLowFirst()
+#include "bombs/bombs.h"     // Required for: bombs, Bomb, kBurnSeconds
+#include "render/vecmath.h"  // Required for: kPi, kTwoPi, Rgb, clampLowFirst()
 
 // Constants
-const float kPi    = 3.14159265f;
 const Rgb   kPaleYellow = {1.0f, 0.95f, 0.7f};  // what the hot colour leans toward
 const float kHotShare   = 0.75f;                // how far the hot colour leans
 const float kDrawCutoff = 0.01f;                // fainter layers are not drawn at all
 
+// The cloud's life, seconds since impact: it grows for kGrowSeconds, its cap
+// spreads from kSpreadFrom for kSpreadSeconds, and it fades out over the
+// kFadeSeconds before kBurnSeconds (bombs/bombs.h), when its slot is freed.
+const float kGrowSeconds   = 3.0f;
+const float kSpreadFrom    = 3.0f;
+const float kSpreadSeconds = 6.0f;     // spread done at 9 s
+const float kSpreadGain    = 0.4f;     // the cap ends 1.4 times as wide
+const float kFadeFrom      = 9.5f;
+const float kFadeSeconds   = 2.5f;     // kBurnSeconds - kFadeFrom
+const float kPhaseRate     = 1.6f;     // radians of wobble phase a second
+// Sizes per unit of blast size, each from its share at impact (growth 0)
+// to the whole (growth 1): share + rest x growth.
+const float kStemHeight = 0.5f,   kStemHeightAtImpact = 0.22f, kStemHeightGrown = 0.78f;
+const float kStemRadius = 0.055f, kStemRadiusAtImpact = 0.5f,  kStemRadiusGrown = 0.5f;
+const float kCapRadius  = 0.3f,   kCapRadiusAtImpact  = 0.35f, kCapRadiusGrown  = 0.65f;
+const float kCapLift    = 0.45f;  // cap radii from the stem's top up to the cap's centre
+// The layers' own times and shapes.
+const float kFireballSeconds = 1.0f;    // the flash is over by then
+const float kFireballGrow    = 0.6f;    // seconds to its full radius
+const float kFireballDim     = 0.4f;    // seconds at full brightness
+const float kShockSeconds    = 4.0f;    // the shock rings fade out by then
+const float kShockOut        = 2.0f;    // seconds to reach the crater's edge
+const float kTorusRadius     = 0.78f;   // the rolling ring's centre line, cap radii
+const float kTubeRadius      = 0.5f;    // its tube, cap radii
+
 // Types
 // The per-frame shape of one explosion, all derived from its slot.
 struct Cloud {
-    float t, S, G, X, Z;   // age, size, ground level and axis
-    Rgb   col, hot;        // bomb colour and its hot, pale-yellow cousin
-    float e;               // growth over the first 3 s, 0..1
-    float g;               // late spread of the cap, 1..1.4
-    float F;               // fade over the last 2.5 s, 1..0
-    float P;               // animation phase
-    float h, w;            // stem height and radius
-    float R;               // cap radius
-    float Yc;              // height of the cap's centre
+    float age;            // seconds since impact, 0..12
+    float size;           // blast size
+    float ground;         // ground level of the explosion
+    float axisX, axisZ;   // the cloud's vertical axis
+    Rgb   col, hot;       // bomb colour and its hot, pale-yellow cousin
+    float growth;         // over the first 3 s, 0..1
+    float spread;         // late spread of the cap, 1..1.4
+    float fade;           // over the last 2.5 s, 1..0
+    float phase;          // animation phase, radians
+    float stemHeight;     // the stem runs from ground to ground + stemHeight
+    float stemRadius;
+    float capRadius;
+    float capY;           // height of the cap's centre
 };
 
 // Module functions
@@ -43,21 +71,22 @@ static Rgb lerpRgb(Rgb a, Rgb b, float q)
 static Cloud cloudOf(const Bomb& b)
 {
     Cloud c;
-    c.t = b.age;
-    c.S = b.size;
-    c.G = b.groundY;
-    c.X = b.x;
-    c.Z = b.z;
+    c.age = b.age;
+    c.size = b.size;
+    c.ground = b.groundY;
+    c.axisX = b.x;
+    c.axisZ = b.z;
     c.col = b.color;
     c.hot = lerpRgb(c.col, kPaleYellow, kHotShare);
-    c.e = smoothstep01(c.t / 3.0f);
-    c.g = 1.0f + 0.4f * clampLowFirst((c.t - 3.0f) / 6.0f, 0.0f, 1.0f);
-    c.F = c.t < 9.5f ? 1.0f : fmaxf((12.0f - c.t) / 2.5f, 0.0f);
-    c.P = 1.6f * c.t;
-    c.h = 0.5f * c.S * (0.22f + 0.78f * c.e);
-    c.w = 0.055f * c.S * (0.5f + 0.5f * c.e);
-    c.R = 0.3f * c.S * (0.35f + 0.65f * c.e) * c.g;
-    c.Yc = c.G + c.h + 0.45f * c.R;
+    c.growth = smoothstep01(c.age / kGrowSeconds);
+    c.spread = 1.0f + kSpreadGain * clampLowFirst((c.age - kSpreadFrom) / kSpreadSeconds, 0.0f, 1.0f);
+    c.fade = c.age < kFadeFrom ? 1.0f : fmaxf((kBurnSeconds - c.age) / kFadeSeconds, 0.0f);
+    c.phase = kPhaseRate * c.age;
+    c.stemHeight = kStemHeight * c.size * (kStemHeightAtImpact + kStemHeightGrown * c.growth);
+    c.stemRadius = kStemRadius * c.size * (kStemRadiusAtImpact + kStemRadiusGrown * c.growth);
+    c.capRadius =
+        kCapRadius * c.size * (kCapRadiusAtImpact + kCapRadiusGrown * c.growth) * c.spread;
+    c.capY = c.ground + c.stemHeight + kCapLift * c.capRadius;
     return c;
 }
 
@@ -65,16 +94,16 @@ static Cloud cloudOf(const Bomb& b)
 // half-meridians on one side of the ball.
 static void drawFireball(const Cloud& c)
 {
-    if (c.t >= 1.0f) return;
-    float f = clampLowFirst(c.t / 0.6f, 0.0f, 1.0f);
-    float A = fminf(1.0f - (c.t - 0.4f) / 0.6f, 1.0f) * c.F;
+    if (c.age >= kFireballSeconds) return;
+    float f = clampLowFirst(c.age / kFireballGrow, 0.0f, 1.0f);
+    float A = fminf(1.0f - (c.age - kFireballDim) / kFireballGrow, 1.0f) * c.fade;
     if (A <= kDrawCutoff) return;
-    float rf = 0.14f * c.S * f + 0.02f * c.S;
-    float yf = c.G + 0.9f * rf + 0.2f * c.h * f;
+    float rf = 0.14f * c.size * f + 0.02f * c.size;
+    float yf = c.ground + 0.9f * rf + 0.2f * c.stemHeight * f;
     for (int k = 1; k <= 5; k++) {
         float th = (float)k * kPi / 6.0f;
-        drawWobRing(32, 6, c.X, yf + rf * cosf(th), c.Z, rf * sinf(th), 0.08f,
-                    (float)k + 2.0f * c.P, c.hot, A);
+        drawWobRing(32, 6, c.axisX, yf + rf * cosf(th), c.axisZ, rf * sinf(th), 0.08f,
+                    (float)k + 2.0f * c.phase, c.hot, A);
     }
     glColor4f(c.hot.r, c.hot.g, c.hot.b, A);
     for (int j = 0; j < 6; j++) {
@@ -82,8 +111,8 @@ static void drawFireball(const Cloud& c)
         glBegin(GL_LINE_STRIP);
         for (int i = 0; i <= 16; i++) {
             float th = (float)i * kPi / 16.0f;
-            glVertex3f(c.X + rf * sinf(th) * cosf(ph), yf + rf * cosf(th),
-                       c.Z + rf * sinf(th) * sinf(ph));
+            glVertex3f(c.axisX + rf * sinf(th) * cosf(ph), yf + rf * cosf(th),
+                       c.axisZ + rf * sinf(th) * sinf(ph));
         }
         glEnd();
     }
@@ -93,13 +122,14 @@ static void drawFireball(const Cloud& c)
 // out by 4 s.
 static void drawShockRings(const Cloud& c)
 {
-    if (c.t > 4.0f) return;
-    float A2 = 0.7f * fminf(1.0f - c.t / 4.0f, 1.0f) * c.F;
+    if (c.age > kShockSeconds) return;
+    float A2 = 0.7f * fminf(1.0f - c.age / kShockSeconds, 1.0f) * c.fade;
     if (A2 <= kDrawCutoff) return;
-    float rs = 0.5f * c.S * smoothstep01(c.t / 2.0f);
-    drawWobRing(48, 8, c.X, c.G + 0.005f * c.S, c.Z, rs, 0.05f, c.P, c.col, A2);
-    drawWobRing(44, 6, c.X, c.G + 0.02f * c.S, c.Z, 0.7f * rs, 0.1f, 1.3f * c.P, c.col,
-                0.8f * A2);
+    float rs = 0.5f * c.size * smoothstep01(c.age / kShockOut);
+    drawWobRing(48, 8, c.axisX, c.ground + 0.005f * c.size, c.axisZ, rs, 0.05f, c.phase,
+                c.col, A2);
+    drawWobRing(44, 6, c.axisX, c.ground + 0.02f * c.size, c.axisZ, 0.7f * rs, 0.1f,
+                1.3f * c.phase, c.col, 0.8f * A2);
 }
 
 // Three rings climbing the stem on a two-second cycle, widening, cooling
@@ -107,13 +137,14 @@ static void drawShockRings(const Cloud& c)
 static void drawRisingRings(const Cloud& c)
 {
     for (int i = 0; i < 3; i++) {
-        float p = fmodf(0.34f * (float)i + 0.5f * c.t, 1.0f);
-        drawWobRing(32, 5, c.X, c.G + c.h * p, c.Z, (1.0f + 2.2f * p) * c.w, 0.14f,
-                    (float)i + c.P, lerpRgb(c.hot, c.col, p), 0.7f * c.F * (1.0f - p));
+        float p = fmodf(0.34f * (float)i + 0.5f * c.age, 1.0f);
+        drawWobRing(32, 5, c.axisX, c.ground + c.stemHeight * p, c.axisZ,
+                    (1.0f + 2.2f * p) * c.stemRadius, 0.14f, (float)i + c.phase,
+                    lerpRgb(c.hot, c.col, p), 0.7f * c.fade * (1.0f - p));
     }
 }
 
-// The stem: a column from the ground to h, bulging in the middle, hot at
+// The stem: a column from the ground up its height, bulging in the middle, hot at
 // its foot.
 static void drawStem(const Cloud& c)
 {
@@ -121,39 +152,41 @@ static void drawStem(const Cloud& c)
     Rgb colours[8];
     for (int k = 0; k < 8; k++) {
         float v = (float)k / 7.0f;
-        heights[k] = c.G + c.h * v;
-        radii[k] = (0.8f + 0.35f * sinf(kPi * v)) * c.w;
+        heights[k] = c.ground + c.stemHeight * v;
+        radii[k] = (0.8f + 0.35f * sinf(kPi * v)) * c.stemRadius;
         colours[k] = lerpRgb(c.hot, c.col, fminf(1.2f * v, 1.0f));
     }
-    drawLathe(heights, radii, colours, 5, c.X, c.Z, 0.08f, c.P, 0.9f * c.F);
+    drawLathe(heights, radii, colours, 5, c.axisX, c.axisZ, 0.08f, c.phase, 0.9f * c.fade);
 }
 
-// The cap: a dome of radius R at Yc closing to a point half a stem higher.
+// The cap: a dome of its radius at its centre's height, closing to a point
+// half a stem higher.
 static void drawCap(const Cloud& c)
 {
     float heights[8], radii[8];
     Rgb colours[8];
     for (int k = 0; k < 8; k++) {
         float v = (float)k / 7.0f;
-        heights[k] = c.Yc + 0.5f * c.h * v;
-        radii[k] = c.R * sqrtf(fmaxf(1.0f - v * v, 0.0f));
+        heights[k] = c.capY + 0.5f * c.stemHeight * v;
+        radii[k] = c.capRadius * sqrtf(fmaxf(1.0f - v * v, 0.0f));
         colours[k] = lerpRgb(c.hot, c.col, fminf(v + 0.3f, 1.0f));
     }
-    drawLathe(heights, radii, colours, 7, c.X, c.Z, 0.12f + 0.05f * sinf(c.P), 1.2f * c.P,
-              c.F);
+    drawLathe(heights, radii, colours, 7, c.axisX, c.axisZ, 0.12f + 0.05f * sinf(c.phase),
+              1.2f * c.phase, c.fade);
 }
 
 // The rolling ring: a torus around the cap, bomb-coloured outside and hot
 // inside, as wobbling rings along the tube and plain cross-sections.
 static void drawRollingRing(const Cloud& c)
 {
-    float alpha = 0.85f * c.F;
+    float alpha = 0.85f * c.fade;
     if (alpha <= kDrawCutoff) return;
-    float rt = 0.5f * c.R;
+    float rt = kTubeRadius * c.capRadius;
     for (int i = 0; i < 10; i++) {
         float psi = kTwoPi * (float)i / 10.0f;
-        drawWobRing(40, 7, c.X, c.Yc + rt * sinf(psi), c.Z, 0.78f * c.R + rt * cosf(psi),
-                    0.12f + 0.05f * sinf(c.P + psi), 2.0f * psi + 1.1f * c.P,
+        drawWobRing(40, 7, c.axisX, c.capY + rt * sinf(psi), c.axisZ,
+                    kTorusRadius * c.capRadius + rt * cosf(psi), 0.12f + 0.05f * sinf(c.phase + psi),
+                    2.0f * psi + 1.1f * c.phase,
                     lerpRgb(c.hot, c.col, 0.5f + 0.5f * cosf(psi)), alpha);
     }
     for (int k = 0; k < 14; k++) {
@@ -162,9 +195,10 @@ static void drawRollingRing(const Cloud& c)
         for (int j = 0; j <= 10; j++) {
             float psi = kTwoPi * (float)j / 10.0f;
             Rgb cj = lerpRgb(c.hot, c.col, 0.5f + 0.5f * cosf(psi));
-            float rho = 0.78f * c.R + rt * cosf(psi);
+            float rho = kTorusRadius * c.capRadius + rt * cosf(psi);
             glColor4f(cj.r, cj.g, cj.b, alpha);
-            glVertex3f(c.X + rho * cosf(th), c.Yc + rt * sinf(psi), c.Z + rho * sinf(th));
+            glVertex3f(c.axisX + rho * cosf(th), c.capY + rt * sinf(psi),
+                       c.axisZ + rho * sinf(th));
         }
         glEnd();
     }

@@ -13,7 +13,7 @@
 
 #include "state/settings.h"  // Required for: S, kArmsCeiling
 #include "cacti/tube.h"      // Required for: sweepTube(), appendTube(), tubeVertexCount()
-#include "render/vecmath.h"  // Required for: kTwoPi
+#include "render/vecmath.h"  // Required for: kPi, kTwoPi
 #include "terrain/height.h"  // Required for: terrainHeight()
 #include "terrain/noise.h"   // Required for: latticeHash()
 
@@ -49,7 +49,7 @@ static const ElbowAngles& elbowAngles()
         for (int j = 0; j < kElbowPoints; j++) {
             // Through a volatile so that the compiler cannot fold the call
             // into a constant of its own rounding: the library call it is.
-            volatile float theta = ((float)j / 6.0f) * 3.1415927f * 0.5f;
+            volatile float theta = ((float)j / 6.0f) * kPi * 0.5f;
             t.s[j] = sinf(theta);
             t.c[j] = cosf(theta);
         }

@@ -66,7 +66,7 @@ static bool buildArmPlain(LineBatch& batch, float x, float z, int32_t ix, int32_
     Vec3 points[kArmPointsPlain];
     float radii[kArmPointsPlain];
     for (int j = 0; j < kElbowPointsPlain; j++) {
-        float theta = ((float)j / 6.0f) * 3.1415927f * 0.5f;
+        float theta = ((float)j / 6.0f) * kPi * 0.5f;
         points[j] = add3(add3(start, scale3(out, E * sinf(theta))),
                          Vec3{0.0f, E * (1.0f - cosf(theta)), 0.0f});
         radii[j] = Ra;

@@ -74,18 +74,30 @@ float fieldMargin(float V)
     return fmaxf(kMarginShare * V, kMinMargin);
 }
 
-// True when gCacti was built for this camera position and these settings.
-static bool fieldStillFits(float cx, float cz, float V, float D)
+bool operator==(const CactusInputs& a, const CactusInputs& b)
 {
-    if (!ck.valid) return false;
-    float dx = cx - ck.x;
-    float dz = cz - ck.z;
+    return a.viewRadius == b.viewRadius && a.cactusFreq == b.cactusFreq &&
+           a.cactusSizeVar == b.cactusSizeVar && a.cactusMinSize == b.cactusMinSize &&
+           a.cactusMaxSize == b.cactusMaxSize && a.cactusHue == b.cactusHue &&
+           a.maxArms == b.maxArms && a.craters == b.craters;
+}
+
+// The inputs a field built now would have.
+static CactusInputs cactusInputs()
+{
+    return {g_viewRadius, S.cactusFreq, S.cactusSizeVar, S.cactusMinSize,
+            S.cactusMaxSize, S.cactusHue, S.maxArms, g_nCraters};
+}
+
+// True when gCacti, built from ck, still serves the key of this frame: the
+// same inputs and the camera within the reuse distance of the build.
+static bool fieldStillFits(const CactusCacheKey& now, float D)
+{
+    if (!ck.valid || !(ck.inputs == now.inputs)) return false;
+    float dx = now.x - ck.x;
+    float dz = now.z - ck.z;
     float reuse = kReuseShare * D;
-    if (dx * dx + dz * dz > reuse * reuse) return false;
-    return V == ck.viewRadius && S.cactusFreq == ck.cactusFreq &&
-           S.cactusSizeVar == ck.cactusSizeVar && S.cactusMinSize == ck.cactusMinSize &&
-           S.cactusMaxSize == ck.cactusMaxSize && S.cactusHue == ck.cactusHue &&
-           S.maxArms == ck.maxArms;
+    return !(dx * dx + dz * dz > reuse * reuse);
 }
 
 // True when (px, pz) lies strictly inside a crater.
@@ -429,29 +441,19 @@ static void rebuildField(float cx, float cz, float R)
 void updateCactusField()
 {
     double start = stageClock();
-    float V = g_viewRadius;
-    float cx = camPos.x;
-    float cz = camPos.z;
+    CactusCacheKey now = {1, camPos.x, camPos.z, cactusInputs()};
+    float V = now.inputs.viewRadius;
     float D = fieldMargin(V);
-    if (fieldStillFits(cx, cz, V, D)) {
+    if (fieldStillFits(now, D)) {
         g_cactusSeconds += stageClock() - start;
         return;
     }
 
-    rebuildField(cx, cz, V + D);
+    rebuildField(now.x, now.z, V + D);
 
     // Stored even after a rebuild cut short by the batch's budget: the same
     // settings would only run out of room again in every frame.
     g_cactusBuilds++;
-    ck.valid = 1;
-    ck.x = cx;
-    ck.z = cz;
-    ck.viewRadius = V;
-    ck.cactusFreq = S.cactusFreq;
-    ck.cactusSizeVar = S.cactusSizeVar;
-    ck.cactusMinSize = S.cactusMinSize;
-    ck.cactusMaxSize = S.cactusMaxSize;
-    ck.cactusHue = S.cactusHue;
-    ck.maxArms = S.maxArms;
+    ck = now;
     g_cactusSeconds += stageClock() - start;
 }

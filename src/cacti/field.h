@@ -4,11 +4,11 @@
 // into 3 x 3 cells, each holding at most one cactus whose presence and place
 // follow from latticeHash of the cell's indices alone. When ck no longer
 // matches (the camera moved more than 0.9 of the margin D = max(0.12 V, 16),
-// g_viewRadius or a cactus setting changed, or ck.valid was cleared by a
-// crater) gCacti is emptied and refilled, row by row in increasing z and x,
-// with every cactus within reach V + D of the camera (on the circle counts
-// as within) and not strictly inside any crater. No terrain setting is part
-// of the key. When the whole field does not fit in gCacti's memory budget
+// g_viewRadius, a cactus setting or the number of craters changed, or
+// ck.valid was cleared) gCacti is emptied and refilled, row by row in
+// increasing z and x, with every cactus within reach V + D of the camera (on
+// the circle counts as within) and not strictly inside any crater. No
+// terrain setting is part of the key. When the whole field does not fit in gCacti's memory budget
 // the rebuild keeps the nearest cacti -- all those within the largest
 // distance of the camera that fits, in the same order -- and the key is
 // stored all the same.
@@ -44,9 +44,9 @@ struct LineBatch;
 // Cells are kCellSize x kCellSize world units.
 const float kCellSize = 3.0f;
 
-struct CactusCacheKey {
-    unsigned char valid;  // gCacti holds a mesh built from this key
-    float x, z;           // camera position at the build
+// What a field is built from besides the camera's place: equal inputs build
+// the same field (floats compared exactly, so a NaN never matches).
+struct CactusInputs {
     float viewRadius;
     float cactusFreq;
     float cactusSizeVar;
@@ -54,6 +54,14 @@ struct CactusCacheKey {
     float cactusMaxSize;
     float cactusHue;
     int   maxArms;
+    int   craters;        // g_nCraters: a new crater makes the field stale
+};
+bool operator==(const CactusInputs& a, const CactusInputs& b);
+
+struct CactusCacheKey {
+    unsigned char valid;  // gCacti holds a mesh built from this key; cleared, the next frame rebuilds
+    float x, z;           // camera position at the build
+    CactusInputs inputs;
 };
 
 extern CactusCacheKey ck;

@@ -292,27 +292,3 @@ void autopilotFly(float dt)
         }
     }
 }
-
-// How many equal sub-steps of at most kAutopilotStep a frame of dt needs. A
-// step a hair over one sub-step (1/60 s measured in floats) stays one.
-static int subStepsFor(float dt)
-{
-    float steps = dt / kAutopilotStep;
-    if (!(steps < (float)kAutopilotMaxSteps)) return kAutopilotMaxSteps;   // NaN too
-    int n = (int)ceilf(steps - 1e-3f);
-    return n < 1 ? 1 : n;
-}
-
-void flyFrame(GLFWwindow* window, float dt)
-{
-    if (!g_autopilot || g_timedemo) {
-        updateCamera(window, dt);
-        return;
-    }
-    int n = subStepsFor(dt);
-    float step = dt / (float)n;
-    for (int i = 0; i < n; i++) {
-        autopilotFly(step);
-        updateCamera(window, step);
-    }
-}

@@ -28,19 +28,10 @@
 //   autopilotArg(arg)    recognises "--autopilot" and "--autopilot-bombs"
 //                        and sets the flag; false for anything else
 //   autopilotFly(dt)     one step of flying, dt seconds long; does nothing
-//                        while it is off or the timedemo flies
+//                        while it is off or the timedemo flies (flyFrame,
+//                        flight/flight.h, flies a frame in such steps)
 //   autopilotSetWanderPhase(seconds)  the wander goes on as if it had been
 //                        flying that long (flight/start.h chooses it)
-//   flyFrame(window, dt) the frame's flight. While the autopilot flies, the
-//                        frame's dt is flown in equal sub-steps of at most
-//                        kAutopilotStep, each its planning (autopilotFly) then
-//                        the camera's update, so its flight follows the
-//                        world's time whatever the frame rate (a frame of
-//                        more than kAutopilotMaxSteps sub-steps -- a stall
-//                        of over ten seconds -- is flown in that many longer
-//                        ones, so no stall makes the frame endless). Under a
-//                        person's keys, and in the timedemo, it is the
-//                        camera's one update per frame
 //   autopilotToggle()    Tab (and a gamepad's Start): on, or back to the user
 //                        (not in the timedemo). Taking over, it sets out along
 //                        the glide, or along the heading from rest
@@ -54,14 +45,13 @@ extern bool g_autopilot;
 extern bool g_autopilotBombs;
 
 const float kAutopilotCruise = 54.0f;   // units/s: 60 % of the top speed of 90
-const float kAutopilotStep = 1.0f / 60.0f;   // longest sub-step it plans and flies
+const float kAutopilotStep = 1.0f / 60.0f;   // longest sub-step flyFrame gives it
 const int   kAutopilotMaxSteps = 600;        // sub-steps in one frame at most: 10 s
 
 struct GLFWwindow;
 
 bool autopilotArg(const char* arg);
 void autopilotFly(float dt);
-void flyFrame(GLFWwindow* window, float dt);
 void autopilotSetWanderPhase(double seconds);
 void autopilotToggle();
 void autopilotHandBack();

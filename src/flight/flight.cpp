@@ -1,11 +1,12 @@
-// flight/flight.cpp -- the free flight camera: held-key flight and the view.
+// flight/flight.cpp -- the free flight camera: held-key flight, the frame's flight and the view.
 #include "flight/flight.h"
 
-#include <cmath>             // Required for: sinf(), cosf(), sqrtf(), fmaxf()
+#include <cmath>             // Required for: sinf(), cosf(), sqrtf(), fmaxf(), ceilf()
 #include <GLFW/glfw3.h>      // Required for: glfwGetKey(), key codes, GL calls
 
+#include "flight/autopilot.h"  // Required for: g_autopilot, autopilotFly(), its sub-step
 #include "render/vecmath.h"  // Required for: clampLowFirst()
-#include "state/runstate.h"  // Required for: stageClock()
+#include "state/runstate.h"  // Required for: stageClock(), g_timedemo
 #include "terrain/height.h"  // Required for: terrainHeight(), the floor under the eye
 
 bool          g_keyOverride = false;
@@ -140,4 +141,28 @@ void applyCameraView()
     };
     glMultMatrixf(m);
     glTranslatef(-camPos.x, -camPos.y, -camPos.z);
+}
+
+// How many equal sub-steps of at most kAutopilotStep a frame of dt needs. A
+// step a hair over one sub-step (1/60 s measured in floats) stays one.
+static int subStepsFor(float dt)
+{
+    float steps = dt / kAutopilotStep;
+    if (!(steps < (float)kAutopilotMaxSteps)) return kAutopilotMaxSteps;   // NaN too
+    int n = (int)ceilf(steps - 1e-3f);
+    return n < 1 ? 1 : n;
+}
+
+void flyFrame(GLFWwindow* window, float dt)
+{
+    if (!g_autopilot || g_timedemo) {
+        updateCamera(window, dt);
+        return;
+    }
+    int n = subStepsFor(dt);
+    float step = dt / (float)n;
+    for (int i = 0; i < n; i++) {
+        autopilotFly(step);
+        updateCamera(window, step);
+    }
 }

@@ -7,6 +7,13 @@
 //       from the held keys (arrows, W/S, A/D, PageUp/PageDown) and keeps the
 //       eye 2 units above the ground; g_cameraSeconds adds up the time it
 //       took, all frames together
+//   flyFrame(window, dt)      the frame's flight: under a person's keys, and
+//       in the timedemo, one updateCamera; while the autopilot flies
+//       (flight/autopilot.h), dt in equal sub-steps of at most
+//       kAutopilotStep, each the autopilot's planning then the camera's
+//       update, so its flight follows the world's time whatever the frame
+//       rate (at most kAutopilotMaxSteps of them: a stall of over ten
+//       seconds is flown in that many longer ones, so no frame is endless)
 //   applyCameraView()         multiplies the current (modelview) matrix by
 //       the look-at rotation and the translation of the eye
 //   cameraForward() etc.      the direction vectors of the current yaw/pitch
@@ -64,4 +71,5 @@ Vec3 cameraRight();
 CameraInput cameraKeysInput(GLFWwindow* window);
 void flyCamera(const CameraInput& in, float dt);
 void updateCamera(GLFWwindow* window, float dt);
+void flyFrame(GLFWwindow* window, float dt);
 void applyCameraView();

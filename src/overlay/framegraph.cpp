@@ -8,9 +8,7 @@
 
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
-#include "overlay/panel.h"   // Required for: beginOverlay(), endOverlay(), overlayUnit()
-
-bool g_showFrameGraph = false;
+#include "overlay/panel.h"   // Required for: overlayUnit()
 
 static float  fgWall[kFrameGraphFrames];   // ring of wall times, ms
 static float  fgWork[kFrameGraphFrames];   // ring of work times, ms
@@ -101,7 +99,6 @@ void drawFrameGraph()
 {
     float w = (float)fbWidth, h = (float)fbHeight;
     float u = overlayUnit(fbHeight);
-    beginOverlay();
     glColor4f(0.45f, 0.7f, 0.85f, 0.6f);
     glBegin(GL_LINES);
     for (float g : kGuideMs) {
@@ -126,5 +123,4 @@ void drawFrameGraph()
     snprintf(label, sizeof label, "FPS %.0f  P99 %.1f MS", fps, p99);
     glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
     drawText(label, 4.0f * u, graphY(kFrameGraphTopMs, h) - kMarkHeight - kLabelGap * u, u);
-    endOverlay();
 }

@@ -1,10 +1,11 @@
 // overlay/framegraph.h -- the frame-time graph along the bottom of the window.
 //
-// F3 shows it (g_showFrameGraph): the last kFrameGraphFrames frames' whole
-// frame time ("wall", from one frame's start to the next) and own-work time
-// (the camera, the bombs and both mesh stages: the timedemo's "work"; the
-// frame's two ends in timedemo.cpp book both every frame) as two polylines, one vertex per frame kept, the newest at the
-// right edge. The graph is kFrameGraphHeight pixels tall: 0 ms
+// F3 shows it (g_showFrameGraph, overlay/overlay.h): the last
+// kFrameGraphFrames frames' whole frame time ("wall", from one frame's start
+// to the next) and own-work time (the camera, the bombs and both mesh
+// stages: the timedemo's "work"; src/frametime.h measures both, and the frame
+// records them here) as two polylines, one vertex per frame kept, the newest
+// at the right edge. The graph is kFrameGraphHeight pixels tall: 0 ms
 // kFrameGraphLift pixels above the window's bottom edge (so a trace of very
 // short times is not lost under the edge), kFrameGraphTopMs at its top,
 // longer frames clamped there and marked by a short red stroke above the
@@ -19,11 +20,9 @@
 //   frameGraphCount()    frames kept, 0 .. kFrameGraphFrames
 //   frameGraphStats(&fps, &p99Ms)  frame rate and 99th-percentile wall time
 //                        (nearest rank) of the kept frames; 0 and 0 with none
-//   drawFrameGraph()     draws it in screen space (fbWidth x fbHeight pixels);
-//                        leaves the GL state as it found it
+//   drawFrameGraph()     draws it over fbWidth x fbHeight pixels, between
+//                        beginOverlay and endOverlay
 #pragma once
-
-extern bool g_showFrameGraph;   // F3: the graph is drawn
 
 const int   kFrameGraphFrames = 240;      // frames kept and drawn
 const float kFrameGraphHeight = 120.0f;   // pixels

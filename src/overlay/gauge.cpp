@@ -41,7 +41,6 @@ void drawAltitudeGauge()
     float down = layout.gaugeTop;
     char line[kGaugeBytes];
 
-    beginOverlay();
     float x = w - kTextRight * u;
     float y = down + kTextTop * u;
     glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
@@ -75,5 +74,4 @@ void drawAltitudeGauge()
         glVertex2f(right - 1.0f, ty);
     }
     glEnd();
-    endOverlay();
 }

@@ -8,13 +8,11 @@
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/keylabel.h"  // Required for: labelUpper(), drawLabel()
-#include "overlay/panel.h"   // Required for: beginOverlay(), endOverlay(), overlayUnit()
+#include "overlay/panel.h"   // Required for: overlayUnit()
 #include "state/settings.h"  // Required for: kSettingRows, the settings' labels
 
 // Functions of other modules used here [Module: keys]
 int settingKey(int row, int direction);   // the key that steps a setting
-
-bool g_showHelp = false;
 
 // One line of the help: a heading (what is null), or a binding named by its
 // keys (keyB 0 for one key, text null) or by a fixed text (mouse, gamepad).
@@ -202,7 +200,6 @@ void drawHelp()
     if (fbWidth <= 0 || fbHeight <= 0) return;
     float left, top;
     float u = helpUnit(fbWidth, fbHeight, &left, &top);
-    beginOverlay();
     glColor4f(0.0f, 0.0f, 0.0f, kBackdropAlpha);
     glBegin(GL_QUADS);
     glVertex2f(left, top);
@@ -220,5 +217,4 @@ void drawHelp()
     drawColumn(right, kRows, x + (kColumnWidth + kColumnGap) * u, top, u);
     glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
     drawText(kClosing, x, top + rowTop(kRows, u) + kClosingGap * u, u);
-    endOverlay();
 }

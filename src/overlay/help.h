@@ -2,9 +2,9 @@
 // mouse and the gamepad, with the keys named as the user's layout names
 // them.
 //
-// F1 or H shows it (g_showHelp), drawn in the stroke font on a dimmed box in
-// the middle of the window while the flight goes on under it; the settings
-// panel, the gauge and the frame-time graph step aside meanwhile. It is
+// F1 or H shows it (g_showHelp, overlay/overlay.h, where the rest of the
+// overlay steps aside for it), drawn in the stroke font on a dimmed box in
+// the middle of the window while the flight goes on under it. It is
 // grouped as the README groups the bindings: FLYING and MOUSE in the left
 // column, SHAPING THE WORLD and GAMEPAD in the right. It scales with the
 // window's height like the panel (H / 240 pixels a unit) and shrinks
@@ -25,11 +25,9 @@
 //       the first character of the first line naming `key` first starts:
 //       the top-left corner of its cell and the unit of its text (a cell is
 //       5 units wide, a capital 6 high); false when no line starts with it
-//   drawHelp()              draws it in screen space over the frame; leaves
-//       the GL state as it found it
+//   drawHelp()              draws it over the frame, between beginOverlay
+//       and endOverlay
 #pragma once
-
-extern bool g_showHelp;   // the help screen is shown
 
 bool        helpNameKey(int key, const char* name);
 const char* helpKeyName(int key);

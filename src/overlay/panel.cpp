@@ -1,4 +1,4 @@
-// overlay/panel.cpp -- the screen-space set-up and the fading settings panel.
+// overlay/panel.cpp -- the fading settings panel and the overlay's unit.
 #include "overlay/panel.h"
 
 #include <cmath>             // Required for: fmaxf(), fminf()
@@ -7,11 +7,11 @@
 #include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
 
 #include "state/clock.h"     // Required for: worldClock()
-#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt, g_screensaver
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_screensaver
 #include "state/settings.h"  // Required for: kSettingRows, formatSetting()
 #include "overlay/font.h"    // Required for: drawText()
-#include "overlay/stroke.h"  // Required for: overlayStrokeWidth()
 #include "overlay/layout.h"  // Required for: overlayLayout(), the key summary's groups
+#include "overlay/overlay.h" // Required for: g_showAlt
 
 // Functions of other modules used here [Module: keys]
 int settingKey(int row, int direction);   // the key that steps a setting
@@ -35,34 +35,6 @@ static const float kTitleGap = 1.6f;    // pitches from the title to line 1
 static const float kFooterGap = 4.5f;   // units of extra space above the footer
 static const float kFooterScale = 0.85f;
 static const float kFooterPitch = 9.0f * kFooterScale;   // between wrapped summary lines
-
-// Sets up pixel coordinates over the scene (origin top-left, y down) with
-// depth test and fog off; endOverlay undoes it.
-void beginOverlay()
-{
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, fbWidth, fbHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_FOG);
-    glLineWidth(overlayStrokeWidth(overlayUnit(fbHeight), g_contentScale));
-}
-
-// Returns to the scene's state, leaving the model-view matrix selected.
-void endOverlay()
-{
-    glLineWidth(1.0f);
-    glEnable(GL_FOG);
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-}
 
 // The overlay's unit in pixels for a framebuffer fbHeight pixels high.
 float overlayUnit(int fbHeight)
@@ -127,7 +99,6 @@ void drawSettingsPanel()
     float pitch = kPitch * u;
     char line[kLineBytes];
 
-    beginOverlay();
     glColor4f(0.95f, 0.85f, 0.35f, a);
     drawText("MIRAZHUL", x, kMargin * u, kTitleScale * u);
 
@@ -142,5 +113,4 @@ void drawSettingsPanel()
 
     glColor4f(0.45f, 0.7f, 0.85f, a);
     drawFooter(layout, x, y + pitch + kFooterGap * u, u);
-    endOverlay();
 }

@@ -12,7 +12,7 @@
 //                           shorter than 0.000001
 //   rotateAround(v, a, ang) v turned by ang radians about the unit axis a
 //                           through the origin (right-hand rule)
-//   kTwoPi                  a whole turn in radians, rounded to float
+//   kPi, kTwoPi             half and whole turn in radians, rounded to float
 //   clampLowFirst(v, lo, hi) v kept within lo..hi, the lower bound tested
 //                           first: below lo gives lo, else above hi gives
 //                           hi; a NaN stays NaN
@@ -21,7 +21,7 @@
 // callers keep the world's order of operations visible.
 #pragma once
 
-// A whole turn in radians, as a float.
+const float kPi = 3.1415927f;
 const float kTwoPi = 6.2831855f;
 
 struct Vec3 { float x, y, z; };

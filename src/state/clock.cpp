@@ -3,13 +3,29 @@
 
 #include <GLFW/glfw3.h>      // Required for: glfwGetTime()
 
+#include "state/runstate.h"  // Required for: g_timedemo
+
 static bool   clkFixed = false;    // the world steps by kFixedStep a frame
 static double clkWorld = 0.0;      // the world's time while the step is fixed
 static double clkOffset = 0.0;     // world minus GLFW time while running free
+static double clkFrameStart = 0.0; // world time at the start of the frame
 
 double worldClock()
 {
     return clkFixed ? clkWorld : glfwGetTime() + clkOffset;
+}
+
+void clockStart(double t0)
+{
+    clkFrameStart = t0;
+}
+
+float clockFrameStep()
+{
+    double now = worldClock();
+    float step = clkFixed ? kFixedStep : (float)(now - clkFrameStart);
+    clkFrameStart = now;
+    return step;
 }
 
 void clockFixStep(double t0)
@@ -32,7 +48,7 @@ void clockEndFrame()
 
 void clockRunFree()
 {
-    if (!clkFixed) return;
+    if (!clkFixed || g_timedemo) return;
     clkOffset = clkWorld - glfwGetTime();
     clkFixed = false;
 }

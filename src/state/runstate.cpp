@@ -15,7 +15,6 @@ int   fbWidth = 0, fbHeight = 0;
 
 double   g_lastInput = 0.0;
 uint32_t g_rng = 625341585u;
-unsigned char g_showAlt = 0;
 bool     g_timedemo = false;
 bool     g_screensaver = false;
 bool     g_hideOverlay = false;

@@ -1,13 +1,14 @@
 // state/runstate.h -- the state of the run that every floor may read.
 //
 // These globals belong to the run as a whole rather than to one subsystem:
-// main (src/main.cpp) sets them at start-up and in every frame, the key
-// callback (app/keys.cpp) changes the toggles and the key time, and the
-// stages read them. This header reaches nothing above render/, so the
+// main (src/main.cpp) sets them at start-up and in every frame, the keys
+// (app/keys.cpp, app/fullscreen.cpp) change the key time and the full
+// screen, and the stages read them. This header reaches nothing above render/, so the
 // subsystems include it freely.
 //
 //   dt                  this frame's time step, seconds (float), set by main
-//                       at the top of every frame
+//                       at the top of every frame from clockFrameStep()
+//                       (state/clock.h)
 //   fbWidth, fbHeight   this frame's framebuffer size in pixels, read by main
 //                       just before drawing; 0 until the first frame
 //   g_lastInput         world clock time (seconds, state/clock.h) of the last
@@ -21,7 +22,6 @@
 //                       the settings file is never written
 //   g_rng               the one random state, 32 bits; only the bomb drop
 //                       advances it (bombs/bombs.h: rngDraw)
-//   g_showAlt           the altitude gauge is shown (the G key), 0 or 1
 //   g_fullscreen        the window covers a monitor (the F key), 0 or 1
 //   g_contentScale      the content scale of the monitor the window is on
 //                       (1 on an ordinary screen, 2 at 192 dpi); 1 in a
@@ -44,7 +44,6 @@ extern int   fbWidth, fbHeight;      // this frame's framebuffer, pixels
 
 extern double   g_lastInput;         // clock time of the last key press/repeat
 extern uint32_t g_rng;               // the one random state (bomb drops)
-extern unsigned char g_showAlt;      // the altitude gauge is shown
 extern bool     g_timedemo;          // the scripted timedemo flight runs
 extern bool     g_screensaver;       // the run is a screensaver
 extern bool     g_hideOverlay;       // --no-overlay: a clean picture

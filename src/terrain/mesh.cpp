@@ -17,7 +17,7 @@
 #include "render/batch.h"       // Required for: gTerr, batchSegment()
 #include "render/processor.h"   // Required for: g_lanes
 #include "render/vecmath.h"     // Required for: clampLowFirst()
-#include "terrain/height.h"     // Required for: terrainHeightRow(), cratersNear()
+#include "terrain/height.h"     // Required for: terrainHeightRow(), cratersNear(), g_nCraters
 #include "terrain/mesh_parts.h" // Required for: GroundPalette, colourRowSse2()
 
 TerrainCacheKey tk = {};
@@ -65,17 +65,29 @@ TerrainLayout terrainLayout(float camX, float camZ)
     return L;
 }
 
-// True when gTerr was built from exactly this camera neighbourhood and
-// these settings.
-static bool terrainKeyMatches(float camX, float camZ)
+bool operator==(const TerrainInputs& a, const TerrainInputs& b)
 {
-    if (!tk.valid) return false;
-    float dx = camX - tk.x, dz = camZ - tk.z;
+    return a.viewRadius == b.viewRadius && a.terrainHue == b.terrainHue &&
+           a.mountainFreq == b.mountainFreq && a.mountainRough == b.mountainRough &&
+           a.mountainMinH == b.mountainMinH && a.mountainMaxH == b.mountainMaxH &&
+           a.craters == b.craters;
+}
+
+// The inputs a mesh built now would have.
+static TerrainInputs terrainInputs()
+{
+    return {g_viewRadius, S.terrainHue, S.mountainFreq, S.mountainRough,
+            S.mountainMinH, S.mountainMaxH, g_nCraters};
+}
+
+// True when gTerr, built from tk, still serves the key of this frame: the
+// same inputs and the camera within the rebuild distance of the build.
+static bool terrainKeyMatches(const TerrainCacheKey& now)
+{
+    if (!tk.valid || !(tk.inputs == now.inputs)) return false;
+    float dx = now.x - tk.x, dz = now.z - tk.z;
     float reuse = kRebuildShare * rebuildMargin();
-    if (!(dx * dx + dz * dz <= reuse * reuse)) return false;
-    return g_viewRadius == tk.viewRadius && S.terrainHue == tk.terrainHue &&
-           S.mountainFreq == tk.mountainFreq && S.mountainRough == tk.mountainRough &&
-           S.mountainMinH == tk.mountainMinH && S.mountainMaxH == tk.mountainMaxH;
+    return dx * dx + dz * dz <= reuse * reuse;
 }
 
 // Grows the four scratch arrays to points floats each, or ends the program.
@@ -363,7 +375,7 @@ static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
     return false;
 }
 
-// Regenerates gTerr around (camX, camZ) and records the key it was built from.
+// Regenerates gTerr around (camX, camZ).
 static void rebuildTerrainMesh(float camX, float camZ)
 {
     static float* hgt = nullptr;
@@ -386,22 +398,16 @@ static void rebuildTerrainMesh(float camX, float camZ)
     writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
 
     g_terrainBuilds++;
-    tk.valid = 1;
-    tk.x = camX;
-    tk.z = camZ;
-    tk.viewRadius = g_viewRadius;
-    tk.terrainHue = S.terrainHue;
-    tk.mountainFreq = S.mountainFreq;
-    tk.mountainRough = S.mountainRough;
-    tk.mountainMinH = S.mountainMinH;
-    tk.mountainMaxH = S.mountainMaxH;
 }
 
 // The terrain stage of the frame: rebuild only when the key is stale.
 void updateTerrainMesh()
 {
     double start = stageClock();
-    float camX = camPos.x, camZ = camPos.z;
-    if (!terrainKeyMatches(camX, camZ)) rebuildTerrainMesh(camX, camZ);
+    TerrainCacheKey now = {1, camPos.x, camPos.z, terrainInputs()};
+    if (!terrainKeyMatches(now)) {
+        rebuildTerrainMesh(now.x, now.z);
+        tk = now;
+    }
     g_terrainSeconds += stageClock() - start;
 }

@@ -2,9 +2,10 @@
 //
 // updateTerrainMesh() is the terrain stage of the frame: it rebuilds gTerr
 // (render/batch.h) around camPos when the camera has moved more than 0.9 of
-// the rebuild margin since the last build, when g_viewRadius or one of the
-// five terrain settings differs from tk, or when tk.valid has been cleared
-// (a new crater). Otherwise it costs one distance test and six comparisons.
+// the rebuild margin since the last build, when the inputs (g_viewRadius,
+// the five terrain settings, the number of craters) differ from tk's, or
+// when tk.valid has been cleared. Otherwise it costs one distance test and
+// one comparison of the inputs.
 //
 // The grid is anchored to whole multiples of its step a = max(2V/360, 2.5),
 // so successive builds put their points at the same world positions. Points
@@ -34,15 +35,23 @@
 
 struct LineBatch;
 
-struct TerrainCacheKey {
-    unsigned char valid;  // gTerr matches this key
-    float x, z;           // camera position at the build
+// What a mesh is built from besides the camera's place: equal inputs build
+// the same ground (floats compared exactly, so a NaN never matches).
+struct TerrainInputs {
     float viewRadius;
     float terrainHue;
     float mountainFreq;
     float mountainRough;
     float mountainMinH;
     float mountainMaxH;
+    int   craters;        // g_nCraters: a new crater makes the mesh stale
+};
+bool operator==(const TerrainInputs& a, const TerrainInputs& b);
+
+struct TerrainCacheKey {
+    unsigned char valid;  // gTerr matches this key; cleared, the next frame rebuilds
+    float x, z;           // camera position at the build
+    TerrainInputs inputs;
 };
 
 // The sizes of one build, all derived from g_viewRadius (world units).

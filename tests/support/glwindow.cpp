@@ -5,6 +5,7 @@
 
 #include "app/lifecycle.h"
 #include "cacti/field.h"
+#include "overlay/overlay.h"
 #include "overlay/panel.h"
 #include "render/batch.h"
 #include "state/runstate.h"
@@ -30,5 +31,7 @@ void drawOpeningView(int w, int h)
     updateCactusField();
     batchDraw(&gTerr);
     batchDraw(&gCacti);
+    beginOverlay();
     drawSettingsPanel();
+    endOverlay();
 }

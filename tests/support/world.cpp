@@ -8,6 +8,7 @@
 #include "flight/autopilot.h"
 #include "flight/flight.h"
 #include "flight/start.h"
+#include "overlay/overlay.h"
 #include "state/runstate.h"
 #include "state/settings.h"
 #include "bombs/bombs.h"
