@@ -8,6 +8,7 @@
 
 #include "render/batchstore.h"
 #include "system/memory.h"
+#include "system/process.h"   // Required for: quitSignalled()
 
 LineBatch gTerr  = {nullptr, nullptr, 0, 0};
 LineBatch gCacti = {nullptr, nullptr, 0, 0};
@@ -139,13 +140,14 @@ static void beforeChange(LineBatch* b)
 
 // Gives the arrays room for exactly newCap vertices and newIdxCap indices
 // (never fewer than they hold); false (batch untouched) when that memory
-// cannot be had.
+// cannot be had, or after a quit signal: the run is ending, and a large
+// buffer takes seconds to be had.
 static bool growTo(LineBatch* b, int64_t newCap, int64_t newIdxCap)
 {
     if (newCap < b->cap) newCap = b->cap;
     if (newIdxCap < b->idxCap) newIdxCap = b->idxCap;
     if (newCap == b->cap && newIdxCap == b->idxCap) return true;
-    if (newCap > INT32_MAX || newIdxCap > INT32_MAX) return false;
+    if (newCap > INT32_MAX || newIdxCap > INT32_MAX || quitSignalled()) return false;
     int64_t bytes = newCap * kVertexBytes + newIdxCap * kIndexBytes;
     if ((uint64_t)bytes > (uint64_t)g_batchBudget) return false;
     // An array grown before a refusal is merely larger than its capacity

@@ -140,6 +140,27 @@ TEST(Process, SignalEndsATimedemoWithItsReport)
     EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "");
 }
 
+// SIGTERM as the densest field at the farthest view starts to be built
+// (seconds of work, many more on busy cores): the builders stop, the run
+// ends as any quit does, with its save, and not one frame is drawn.
+TEST(Process, QuitSignalDuringTheFirstBuildEndsTheRunBeforeAnyFrame)
+{
+    std::string home = makeTempDir(), dir = makeTempDir() + "/frames";
+    writeFile(home + "/.mirazhul.cfg",
+              "cactusFreq 1\ncactusSizeVar 0\ncactusMinSize 30\ncactusMaxSize 30\nmaxArms 12\n"
+              "viewRadius 960\n");
+    Program p = launchProgram({"--record=" + dir}, home);
+    ASSERT_TRUE(waitForOutput(p, "rDist=960", 60)) << programErrors(p);
+    ASSERT_EQ(kill(p.pid, SIGTERM), 0);
+    EXPECT_EQ(waitForExit(p, 120), 0) << programErrors(p);
+    int frames = 0;
+    for (const std::string& name : namesIn(dir)) frames += name.compare(0, 6, "frame-") == 0;
+    EXPECT_EQ(frames, 0);
+    std::string saved = readFile(home + "/.mirazhul.cfg");
+    EXPECT_NE(saved.find("cactusFreq 1.00000\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("viewRadius 960.000\n"), std::string::npos) << saved;
+}
+
 // `mirazhul | head -n 2`: once the reader has gone, the next status line
 // fails quietly and the run goes on to its save.
 TEST(Process, ConsoleWhoseReaderHasGoneCostsNothing)
