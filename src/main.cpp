@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     fflush(stdout);
     setupFixedGlState();
     batchStoreInGl();
+    batchLeaveRoomForRenderer();
 
     startFlight();
     printSeed();

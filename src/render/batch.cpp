@@ -33,6 +33,13 @@ static const int     kFirstChunkCap = 256;
 // hundreds of megabytes more of it, which it takes without checking. There
 // the batches keep the heap's budget and leave it the other three quarters.
 static const size_t kBudgetsInLimit = 8;
+// Under a limit of address space the renderer's own reservations come
+// first: its code, its threads and their stacks, taken by the time its
+// context is current. The batches' budgets are then shares of what is left,
+// in which the renderer's working memory for a frame, the field builders'
+// threads and the moment of a batch's growth, when the old array and the
+// new are both held, must also fit.
+static const size_t kBudgetsInRoomLeft = 8;
 
 static bool bsInGl = false;     // new growth goes to GL buffers
 static bool bsDoubled = false;  // the budget was doubled for it
@@ -47,9 +54,19 @@ bool batchStoreInGl()
     return true;
 }
 
+void batchLeaveRoomForRenderer()
+{
+    if (!addressSpaceLimited()) return;
+    size_t limit = processMemoryLimit(), used = addressSpaceInUse();
+    size_t left = used < limit ? limit - used : 0;
+    size_t budget = left / kBudgetsInRoomLeft;
+    if (budget < g_batchBudget) g_batchBudget = budget;
+}
+
 void batchSetBudgetFromMachine()
 {
     fitHeapToAddressLimit();
+    fitThreadStacksToAddressLimit();
     size_t limit = processMemoryLimit();
     if (limit == SIZE_MAX) return;
     g_batchBudget = limit / kBudgetsInLimit;

@@ -148,6 +148,7 @@ extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
 bool batchStoreInGl();
+void batchLeaveRoomForRenderer();
 bool batchReserve(LineBatch* b, int vertices, int indices);
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);

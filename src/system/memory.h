@@ -26,11 +26,21 @@
 //       cactus builders' threads would each take one: two gigabytes on a
 //       15-core machine, which the limit counts as if they were used. With
 //       no such limit (and on Windows) it changes nothing
+//   fitThreadStacksToAddressLimit()  under a limit of address space or data
+//       (RLIMIT_AS, RLIMIT_DATA), threads made from then on without a stack
+//       size of their own (the renderer's, the cactus builders') reserve 2 MB
+//       of stack instead of the main thread's stack limit, 8 MB as a rule:
+//       the renderer's thirty-odd threads on a 15-core machine would take
+//       a quarter of a 900 MB limit. With no such limit (and on Windows) it
+//       changes nothing
 //   addressSpaceLimited()  whether the smallest limit counts address space
 //       rather than memory in use (RLIMIT_AS or RLIMIT_DATA): the software
 //       renderer's reservations (its compiled code, its threads' stacks and
 //       heaps, its working memory for a frame) then count in full, however
 //       little of them is used. Never on Windows
+//   addressSpaceInUse()  the bytes of address space the process holds now
+//       (mapped, whether used or not); 0 where it is not known (Windows,
+//       where nothing asks)
 #pragma once
 #include <cstddef>          // Required for: size_t
 #include <string>
@@ -38,4 +48,6 @@
 size_t processMemoryLimit();
 size_t cgroupMemoryLimit(const std::string& mountinfo, const std::string& selfCgroup);
 void fitHeapToAddressLimit();
+void fitThreadStacksToAddressLimit();
 bool addressSpaceLimited();
+size_t addressSpaceInUse();

@@ -5,6 +5,7 @@
 #include <cstdio>            // Required for: fopen(), fread(), fclose()
 #include <cstdlib>           // Required for: strtoull()
 #include <malloc.h>          // Required for: mallopt(), M_ARENA_MAX
+#include <pthread.h>         // Required for: pthread_setattr_default_np()
 #include <sstream>           // Required for: splitting the /proc texts into lines and fields
 #include <sys/resource.h>    // Required for: getrlimit()
 #include <unistd.h>          // Required for: sysconf()
@@ -132,9 +133,37 @@ void fitHeapToAddressLimit()
     if (resourceLimit(RLIMIT_AS) != SIZE_MAX) mallopt(M_ARENA_MAX, kHeapArenas);
 }
 
+// The stack a thread made without one of its own reserves under a limit of
+// address space. Threads here run the renderer's compiled shaders and the
+// builders' loops, whose frames are small; the default, the main thread's
+// stack limit (8 MB as a rule), would take a quarter of a tight limit
+// across the renderer's thirty-odd threads.
+static const size_t kLimitedThreadStack = (size_t)2 << 20;
+
+void fitThreadStacksToAddressLimit()
+{
+    if (resourceLimit(RLIMIT_AS) == SIZE_MAX && resourceLimit(RLIMIT_DATA) == SIZE_MAX) return;
+    pthread_attr_t attr;
+    if (pthread_getattr_default_np(&attr) != 0) return;
+    size_t stack = 0;
+    if (pthread_attr_getstacksize(&attr, &stack) == 0 && stack > kLimitedThreadStack &&
+        pthread_attr_setstacksize(&attr, kLimitedThreadStack) == 0)
+        pthread_setattr_default_np(&attr);
+    pthread_attr_destroy(&attr);
+}
+
 bool addressSpaceLimited()
 {
     size_t limit = processMemoryLimit();
     return limit != SIZE_MAX &&
            (resourceLimit(RLIMIT_AS) == limit || resourceLimit(RLIMIT_DATA) == limit);
+}
+
+size_t addressSpaceInUse()
+{
+    // /proc/self/statm: the whole address space in pages, first.
+    std::string statm = readSmallFile("/proc/self/statm");
+    unsigned long long pages = strtoull(statm.c_str(), nullptr, 10);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pageSize > 0 ? smaller(SIZE_MAX, pages * (unsigned long long)pageSize) : 0;
 }

@@ -46,9 +46,21 @@ void fitHeapToAddressLimit()
     // Windows' heap reserves no address space per thread: nothing to fit.
 }
 
+void fitThreadStacksToAddressLimit()
+{
+    // A thread's stack is reserved address space here too, but no limit
+    // counts it.
+}
+
 bool addressSpaceLimited()
 {
     // The job's and the process's limits count committed memory, and the
     // address space of a 64-bit process is far beyond any machine's memory.
     return false;
+}
+
+size_t addressSpaceInUse()
+{
+    // Never asked: no limit counts address space here.
+    return 0;
 }
