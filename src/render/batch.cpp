@@ -157,8 +157,8 @@ static void beforeChange(LineBatch* b)
 
 // Gives the arrays room for exactly newCap vertices and newIdxCap indices
 // (never fewer than they hold); false (batch untouched) when that memory
-// cannot be had, or after a quit signal: the run is ending, and a large
-// buffer takes seconds to be had.
+// cannot be had, or after a quit signal, which is looked at before each
+// array: the run is ending, and a large array takes a second to be had.
 static bool growTo(LineBatch* b, int64_t newCap, int64_t newIdxCap)
 {
     if (newCap < b->cap) newCap = b->cap;
@@ -172,13 +172,14 @@ static bool growTo(LineBatch* b, int64_t newCap, int64_t newIdxCap)
     size_t arrayBytes = (size_t)(newCap * kVertexBytes / 2);
     size_t keep = (size_t)b->cap * (size_t)(kVertexBytes / 2);
     if (newCap > b->cap) {
-        if (!growPart(b, &b->glPos, &b->pos, keep, arrayBytes) ||
+        if (!growPart(b, &b->glPos, &b->pos, keep, arrayBytes) || quitSignalled() ||
             !growPart(b, &b->glCol, &b->col, keep, arrayBytes))
             return false;
         b->cap = (int)newCap;
     }
     if (newIdxCap > b->idxCap) {
-        if (!growPart(b, &b->glIdx, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
+        if (quitSignalled() ||
+            !growPart(b, &b->glIdx, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
                       (size_t)(newIdxCap * kIndexBytes)))
             return false;
         b->idxCap = (int)newIdxCap;
