@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <sys/resource.h>
@@ -205,4 +206,30 @@ TEST(Memory, TightAddressSpaceAtTheFarthestViewFliesAndSaves)
             EXPECT_NE(saved.find("mountainMaxH 27.00000\n"), std::string::npos) << saved;
             EXPECT_NE(saved.find("viewRadius 960.000\n"), std::string::npos) << saved;
         }
+}
+
+// Limits too tight for the renderer to start: Mesa may wait for ever inside
+// the window's creation for threads the limit refused. A SIGTERM ends the
+// process all the same, and a start that never flew leaves the settings
+// as they were.
+TEST(Memory, QuitSignalEndsAStartTheLimitHasStuck)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a program built with AddressSanitizer cannot start under an address-space "
+                    "limit: its shadow memory alone is terabytes of address space";
+#endif
+    const rlim_t megabytes[] = {300, 350, 400};
+    for (rlim_t mb : megabytes) {
+        SCOPED_TRACE(std::to_string(mb) + " MB");
+        std::string home = makeTempDir();
+        writeFile(home + "/.mirazhul.cfg", "maxArms 7\n");
+        Program p = launchLimited(home, mb << 20);
+        bool flew = waitForOutput(p, "rDist=", 10);   // false when stuck or ended
+        if (!hasEnded(p)) kill(p.pid, SIGTERM);
+        int status = waitForExit(p, 60);
+        EXPECT_NE(status, -1) << "still running a minute after SIGTERM";
+        if (!flew) {
+            EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "maxArms 7\n");
+        }
+    }
 }

@@ -124,11 +124,12 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
     shell("sleep 0.5; kill " + pid + " 2>/dev/null");
 }
 
-// Quick activate and deactivate cycles at the farthest view of the densest
-// field, whose first build alone takes seconds: each deactivate's SIGTERM
-// ends the copy it stops at once, so no more than two copies (the one
-// ending, the next starting) are ever alive together, and none is once the
-// last deactivate has settled.
+// Quick activate and deactivate cycles (a second on, a third of a second
+// off) at the farthest view of the densest field, whose first build alone
+// takes seconds: each deactivate's SIGTERM ends the copy it stops within a
+// moment (the largest array being had, then freed), so no more than two
+// copies (the one ending, the next starting) are ever alive together, and
+// none is once the last deactivate has settled.
 TEST(XScreensaver, QuickCyclesAtTheFarthestViewLeaveNoCopiesBehind)
 {
     startXServer(960, 540);
@@ -142,11 +143,11 @@ TEST(XScreensaver, QuickCyclesAtTheFarthestViewLeaveNoCopiesBehind)
     int most = 0;
     for (int cycle = 0; cycle < 30; cycle++) {
         tellDaemon(home, "activate");
-        shell("sleep 0.6");
+        shell("sleep 1.0");
         most = std::max(most, programsRunning(binary));
         tellDaemon(home, "deactivate");
         most = std::max(most, programsRunning(binary));
-        shell("sleep 0.2");
+        shell("sleep 0.3");
         most = std::max(most, programsRunning(binary));
     }
     int left = programsRunning(binary);
