@@ -130,15 +130,18 @@ int main(int argc, char** argv)
     fflush(stdout);
     setupFixedGlState();
     batchStoreInGl();
+    batchLeaveRoomForRenderer();
 
     startFlight();
     printSeed();
     // The first ground and field are built, and sent to the GL, before the
     // flight's clock starts: the first frame is then no slower than the others.
+    // A quit signal stops the build, and the run ends with no frame drawn.
     updateTerrainMesh();
     updateCactusField();
     batchSend(&gTerr);
     batchSend(&gCacti);
+    if (quitSignalled()) askToClose(window);
     double t0 = glfwGetTime();
     g_lastInput = t0;
     clockStart(t0);
@@ -148,11 +151,17 @@ int main(int argc, char** argv)
 
     while (!windowShouldClose(window)) frame(window);
 
-    recordFinish();
+    saveBegins();   // the recording's last frames too are written before the
+    recordFinish(); // quit watchdog may end the process
+    saveEnds();
     if (!g_screensaver) printf("\n");
     fflush(stdout);
     if (timedemo) timedemoReport();
-    else saveConfig();
+    else {
+        saveBegins();   // finished before the quit watchdog may end the process
+        saveConfig();
+        saveEnds();
+    }
     closeWindow(window);
     glfwTerminate();
     return 0;

@@ -4,7 +4,8 @@
 // later closed, behind a pipe whose reader goes away, with a standard
 // stream closed, or ended by a signal. None of these may cost the user the
 // settings of the run. main() calls the first four at the very start,
-// before anything opens a file, and reads the fifth once per frame.
+// before anything opens a file, and reads the fifth once per frame; the
+// builders of the world read it too, from any thread.
 //
 //   openMissingStandardStreams()  any of descriptors 0, 1, 2 that is closed
 //       is opened on /dev/null, so that the next file or socket opened (the
@@ -27,7 +28,15 @@
 //       button ends it (the frame finished, the shutdown newline, the save,
 //       exit status 0). From the first true on, the three signals take
 //       their default action again: a second one during shutdown ends the
-//       program at once
+//       program at once. Safe to call from any thread: the builders of the
+//       world stop at their next piece of work once it is true. A run that
+//       has not ended two seconds after the signal is stuck in a call that
+//       never returns (a GL call): a watchdog thread, started by
+//       watchQuitSignals, then gives the signal its default action (on
+//       Windows ends the process), without the save
+//   saveBegins(), saveEnds()  bracket a save (the settings, the recording's last
+//       frames): a save under way
+//       when the watchdog's time is up is finished first
 #pragma once
 
 void openMissingStandardStreams();
@@ -35,3 +44,5 @@ void ignoreBrokenPipe();
 void ignoreFileSizeSignal();
 void watchQuitSignals();
 bool quitSignalled();
+void saveBegins();
+void saveEnds();
