@@ -163,19 +163,32 @@ TEST(XScreensaver, QuickCyclesAtTheFarthestViewLeaveNoCopiesBehind)
     shell("sleep 0.5; kill " + pid + " 2>/dev/null");
 }
 
+// A home over flat, empty ground, and a bare window on the display, as a
+// host makes one: no children, nothing drawn in it.
+static std::string flatGroundHome()
+{
+    std::string home = makeTempDir();
+    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    return home;
+}
+
+static Window bareWindow(Display* display, int width, int height)
+{
+    Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0);
+    XMapWindow(display, w);
+    XSync(display, False);
+    return w;
+}
+
 // --window-id draws into any window it is given and follows its size; a
 // window that is not there ends the run at once with the reason.
 TEST(XScreensaver, WindowIdDrawsInThatWindowAtItsSize)
 {
     startXServer(960, 540);
-    std::string home = makeTempDir();
-    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
-    // A bare window, as a host makes one: no children, nothing drawn in it.
+    std::string home = flatGroundHome();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 700, 400, 0, 0, 0);
-    XMapWindow(display, host);
-    XSync(display, False);
+    Window host = bareWindow(display, 700, 400);
 
     Program p = launchProgram({"--window-id=" + std::to_string(host)}, home);
     p.window = host;
@@ -229,13 +242,10 @@ TEST(XScreensaver, WindowIdOfAnInputOnlyWindowIsRefused)
 TEST(XScreensaver, TheSettingsDialogsArgumentsDrawInItsPreview)
 {
     startXServer(960, 540);
-    std::string home = makeTempDir();
-    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    std::string home = flatGroundHome();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    Window preview = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 640, 360, 0, 0, 0);
-    XMapWindow(display, preview);
-    XSync(display, False);
+    Window preview = bareWindow(display, 640, 360);
     char hex[32];
     snprintf(hex, sizeof hex, "0x%lX", (unsigned long)preview);
 
