@@ -10,6 +10,7 @@
 #include "app/cmdline.h"        // Required for: parseArgs()
 #include "app/config.h"         // Required for: loadConfig(), saveConfig()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
+#include "app/saverargs.h"      // Required for: takeSaverArgs(), saverOptionsNote()
 #include "app/window.h"         // Required for: openWindow(), showFrame(), the host's window
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
@@ -26,6 +27,7 @@
 #include "state/clock.h"        // Required for: worldClock(), the fixed step while recording
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput, window placement
 #include "system/glfwerror.h"   // Required for: keepGlfwErrors(), printGlfwError()
+#include "system/notice.h"      // Required for: showNotice()
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics
@@ -36,6 +38,10 @@ int main(int argc, char** argv)
     ignoreBrokenPipe();
     ignoreFileSizeSignal();
     watchQuitSignals();
+    if (takeSaverArgs(&argc, &argv)) {   // mirazhul.scr asked to configure
+        showNotice(saverOptionsNote().c_str());
+        return 0;
+    }
 
     // The timedemo's arguments are its own: the command line proper never
     // sees them.

@@ -12,7 +12,8 @@
 #include <string>            // Required for: the path
 
 #include "state/settings.h"
-#include "system/files.h"    // Required for: homeDirectory(), openRegularFile()
+#include "system/files.h"    // Required for: openRegularFile()
+#include "system/settingsplace.h"  // Required for: settingsFilePath()
 
 std::string g_unreadableConfig;
 
@@ -34,9 +35,8 @@ const FloatKey kFloatKeys[kFloatKeyCount] = {
 const char* configPath()
 {
     static std::string path;   // rebuilt at every call, however long HOME is
-    const std::string home = homeDirectory();
-    if (!home.empty()) path = home + "/.mirazhul.cfg";
-    else path = "mirazhul.cfg";
+    path = settingsFilePath();
+    if (path.empty()) path = "mirazhul.cfg";
     return path.c_str();
 }
 

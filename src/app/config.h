@@ -4,9 +4,11 @@
 // written back to it at exit. The file is never lost: see system/replace.h
 // for how it is replaced.
 //
-//   configPath()     $HOME/.mirazhul.cfg, or "mirazhul.cfg" in the working
-//                    directory when HOME is unset or empty; built in full
-//                    however long HOME is. The pointer stays valid until the
+//   configPath()     $HOME/.mirazhul.cfg (on Windows
+//                    %APPDATA%\mirazhul\mirazhul.cfg, see
+//                    system/settingsplace.h), or "mirazhul.cfg" in the
+//                    working directory when HOME is unset or empty; built
+//                    in full however long HOME is. The pointer stays valid until the
 //                    next call.
 //   loadConfig()     applies the file's whitespace-separated key/value pairs
 //                    over S and g_viewRadius. Keys are the field names and

@@ -3,7 +3,7 @@
 // keyCB is the window's key callback. Every press or repeat of any key
 // stamps g_lastInput (keeping the settings panel awake); a release does
 // nothing at all. Commands: Escape quits, Space drops a bomb, X stops the
-// camera, F toggles full screen, G the altitude gauge, P saves a screenshot
+// camera, F (or Alt+Enter) toggles full screen, G the altitude gauge, P saves a screenshot
 // of the next frame (capture/capture.h; P alone leaves g_lastInput as it
 // is, and a repeat does nothing); the setting keys step
 // their setting (1/2 terrainHue, 3/4 mountainFreq, ,/. mountainRough, T/Y

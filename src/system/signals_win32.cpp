@@ -8,10 +8,15 @@
 // Windows ends the process as soon as the handler returns (or a few
 // seconds later): so the handler waits there, and the frame loop's own end,
 // the save and the exit, ends the process, the waiting handler with it.
+//
+// A windowed program hears of log-off and shut-down as window messages
+// instead: a hidden window on a thread of its own takes them, and on the
+// end of the session waits the same way, since Windows may end the process
+// as soon as every window has answered.
 #include "system/process.h"
 
 #include <atomic>            // Required for: std::atomic
-#include <windows.h>         // Required for: SetConsoleCtrlHandler(), CTRL_* events, Sleep()
+#include <windows.h>         // Required for: SetConsoleCtrlHandler(), CTRL_* events, Sleep(), the hidden window
 
 static std::atomic<bool> sgQuit(false);          // a quit event has come
 static bool              sgDefaultsBack = false; // the handler is gone again
@@ -33,6 +38,34 @@ static BOOL WINAPI onConsoleEvent(DWORD event)
     }
 }
 
+// The hidden window's messages: agreeing to the session's end, then
+// holding it until the run has saved and exited.
+static LRESULT CALLBACK onSessionMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYENDSESSION) return TRUE;
+    if (message == WM_ENDSESSION && wParam) {
+        sgQuit.store(true);
+        for (;;) Sleep(1000);   // until the run's exit ends this thread
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The hidden window's thread: a top-level window (a message-only one hears
+// no broadcasts) that is never shown, and its message loop.
+static DWORD WINAPI watchSession(LPVOID)
+{
+    WNDCLASSW cls = {};
+    cls.lpfnWndProc = onSessionMessage;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"mirazhul session";
+    if (!RegisterClassW(&cls)) return 0;
+    if (!CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, cls.hInstance,
+                         nullptr)) return 0;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    return 0;
+}
+
 void ignoreBrokenPipe()
 {
     // Windows sends no signal for a pipe whose reader has gone: the write
@@ -47,6 +80,8 @@ void ignoreFileSizeSignal()
 void watchQuitSignals()
 {
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    HANDLE thread = CreateThread(nullptr, 0, watchSession, nullptr, 0, nullptr);
+    if (thread) CloseHandle(thread);
 }
 
 bool quitSignalled()

@@ -18,3 +18,8 @@ void openMissingStandardStreams()
         close(opened);
     }
 }
+
+void keepStartFailuresQuiet()
+{
+    // A terminal's program shows its failures on the terminal: no box.
+}
