@@ -20,6 +20,7 @@
 
 static std::atomic<bool> sgQuit(false);          // a quit event has come
 static bool              sgDefaultsBack = false; // the handler is gone again
+static HANDLE            sgWindowMade = nullptr;  // set once the hidden window stands
 
 static BOOL WINAPI onConsoleEvent(DWORD event)
 {
@@ -58,9 +59,11 @@ static DWORD WINAPI watchSession(LPVOID)
     cls.lpfnWndProc = onSessionMessage;
     cls.hInstance = GetModuleHandleW(nullptr);
     cls.lpszClassName = L"mirazhul session";
-    if (!RegisterClassW(&cls)) return 0;
-    if (!CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, cls.hInstance,
-                         nullptr)) return 0;
+    bool made = RegisterClassW(&cls) &&
+                CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                cls.hInstance, nullptr);
+    if (sgWindowMade) SetEvent(sgWindowMade);
+    if (!made) return 0;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     return 0;
@@ -80,7 +83,12 @@ void ignoreFileSizeSignal()
 void watchQuitSignals()
 {
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    // The thread is waited for until its window stands: a process that
+    // ends while another of its threads is making a window can hang in
+    // its exit (seen under wine).
+    sgWindowMade = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = CreateThread(nullptr, 0, watchSession, nullptr, 0, nullptr);
+    if (thread && sgWindowMade) WaitForSingleObject(sgWindowMade, 5000);
     if (thread) CloseHandle(thread);
 }
 
