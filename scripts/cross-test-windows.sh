@@ -84,6 +84,9 @@ zip=$(scripts/package.sh windows)
 rm -rf "$build/unpacked"
 mkdir -p "$build/unpacked"
 unzip -q "$zip" -d "$build/unpacked"
+readme=$(ls "$build"/unpacked/*/README.txt)
+head -n 1 "$readme" | grep -q '^mirazhul for Windows' || { echo "cross-test: README.txt is not the Windows one" >&2; exit 1; }
+! grep -q -e '\./play' -e 'apt-get' -e '\.png' "$readme" || { echo "cross-test: README.txt speaks of Linux or a picture" >&2; exit 1; }
 freshPrefix "$PWD/$build/wine-zip"
 scripts/windows-smoke.sh "$build"/unpacked/*/mirazhul.exe
 echo "cross-test: windows passed in $(( $(date +%s) - start )) s"
