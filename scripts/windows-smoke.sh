@@ -19,8 +19,8 @@ exe=$(realpath "$1")
 : "${DISPLAY:?needs an X server}" "${WINEPREFIX:?needs a wine prefix of its own}"
 fail() { echo "windows smoke: $*" >&2; [ -n "${work:-}" ] && tail -c 2000 "$work/err" >&2; exit 1; }
 
-x86_64-w64-mingw32-objdump -p "$exe" | grep -q '^Subsystem.*(Windows GUI)' ||
-    fail "the program is not a windowed one: $(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')"
+subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')
+case "$subsystem" in *"(Windows GUI)"*) ;; *) fail "the program is not a windowed one: $subsystem" ;; esac
 version=$(wine "$exe" --version </dev/null 2>/dev/null | tr -d '\r' | head -n 1)
 case "$version" in mirazhul\ [0-9]*) echo "windows smoke: $version" ;; *) fail "--version said '$version'" ;; esac
 winexe=$(winepath -w "$exe" 2>/dev/null)
