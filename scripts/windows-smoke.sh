@@ -28,7 +28,7 @@ fromCmd=$(wine cmd /c "$winexe" --version </dev/null 2>/dev/null | tr -d '\r' | 
 [ "$fromCmd" = "$version" ] || fail "--version from cmd said '$fromCmd'"
 drive=$(winepath -u 'C:\' 2>/dev/null)
 rm -f "$drive/v.txt"
-wine cmd /c "\"$winexe\" --version > C:\v.txt" </dev/null >/dev/null 2>&1
+wine cmd /c "$winexe" --version '>' 'C:\v.txt' </dev/null >/dev/null 2>&1 || true
 [ "$(head -n 1 "$drive/v.txt" 2>/dev/null | tr -d '\r')" = "$version" ] || fail "--version > v.txt in cmd wrote no line"
 rm -f "$drive/v.txt"
 echo "windows smoke: a windowed program; --version answers from cmd, and into a file there"

@@ -188,7 +188,7 @@ void keyCB(GLFWwindow* window, int key, int, int action, int mods)
     bool press = action == GLFW_PRESS;
     autopilotFlightKey(key);   // a flight key of the user takes the controls back
     if (helpKey(key, action)) return;   // F1, H; Escape while the help is shown
-    if ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && (mods & GLFW_MOD_ALT)) {
+    if (key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT)) {
         if (press) toggleFullscreen(window);
         return;
     }
