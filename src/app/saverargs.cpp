@@ -18,7 +18,7 @@ static bool namedScr(const char* name)
            tolower((unsigned char)end[3]) == 'r';
 }
 
-// The request letter of "/x", "-x", "/x:..." or "-x:..." (lower case), with
+// The request letter of /x, -x, /x:... or -x:... (lower case), with
 // what follows the colon in *joined; 0 for any other argument.
 static char requestOf(const char* arg, const char** joined)
 {
