@@ -98,6 +98,13 @@ for n in 16 24 32; do
     cmp -s -n "$(wc -c <"$png")" -i "$offset:0" "$ico" "$png" ||
         { echo "cross-test: the icon's ${n}px image is not $png" >&2; exit 1; }
 done
+# The version resource's copyright, its year the changelog's (UTF-16 in
+# the program, so every byte is matched with a zero byte after it).
+year=$(dpkg-parsechangelog -l packaging/changelog -S Date | awk '{print $4}')
+pattern=$(printf 'Copyright \251 %s The mirazhul authors' "$year" | od -An -tx1 | tr -s ' \n' ' ' |
+          sed 's/ \([0-9a-f][0-9a-f]\)/\\x\1\\x00/g; s/ $//')
+LC_ALL=C grep -qaP "$pattern" "$build/mirazhul.exe" ||
+    { echo "cross-test: no LegalCopyright of $year in the program" >&2; exit 1; }
 freshPrefix "$PWD/$build/wine-zip"
 scripts/windows-smoke.sh "$build"/unpacked/*/mirazhul.exe
 echo "cross-test: windows passed in $(( $(date +%s) - start )) s"

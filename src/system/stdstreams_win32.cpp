@@ -19,6 +19,21 @@
 static HANDLE ssErrors = INVALID_HANDLE_VALUE;   // standard error kept for the box
 static bool   ssQuiet = false;                   // no box: a screensaver's run
 
+// Puts the descriptor `opened` behind the standard stream of number fd. A
+// windowed program's C library leaves the three streams without a
+// descriptor (-2) and refuses to reopen them (freopen() fails on a stream
+// without one), so the stream is given its descriptor directly.
+static void bindStream(FILE* stream, int fd, int opened)
+{
+    if (opened < 0) return;
+    if (opened != fd) {
+        if (_dup2(opened, fd) != 0) { _close(opened); return; }
+        _close(opened);
+    }
+    stream->_file = fd;
+    stream->_flag = fd == 0 ? _IOREAD : _IOWRT;
+}
+
 // A stream with no descriptor or no handle behind it.
 static bool missing(FILE* stream, DWORD which)
 {
@@ -36,12 +51,11 @@ static void keepErrorsForBox()
     if (h == INVALID_HANDLE_VALUE) return;
     HANDLE mine = INVALID_HANDLE_VALUE;
     DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), &mine, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    if (mine == INVALID_HANDLE_VALUE) { CloseHandle(h); return; }
     int fd = _open_osfhandle((intptr_t)h, _O_WRONLY);
-    if (fd < 0 || _dup2(fd, _fileno(stderr)) != 0 || mine == INVALID_HANDLE_VALUE) {
-        if (mine != INVALID_HANDLE_VALUE) CloseHandle(mine);
-        return;
-    }
-    _close(fd);
+    if (fd < 0) { CloseHandle(h); CloseHandle(mine); return; }
+    bindStream(stderr, 2, fd);
+    if (_fileno(stderr) != 2) { CloseHandle(mine); return; }
     setvbuf(stderr, nullptr, _IONBF, 0);
     ssErrors = mine;
 }
@@ -73,10 +87,12 @@ void openMissingStandardStreams()
     bool console = any && AttachConsole(ATTACH_PARENT_PROCESS);
     for (int fd = 0; fd <= 2; fd++) {
         if (!missing(streams[fd], handles[fd])) continue;
+        if (fd == 2 && !console) {
+            keepErrorsForBox();
+            if (ssErrors != INVALID_HANDLE_VALUE) continue;
+        }
         const char* to = console ? (fd == 0 ? "CONIN$" : "CONOUT$") : "NUL";
-        FILE* opened = freopen(to, fd == 0 ? "r" : "w", streams[fd]);
-        (void)opened;
-        if (fd == 2 && !console) keepErrorsForBox();
+        bindStream(streams[fd], fd, _open(to, fd == 0 ? _O_RDONLY : _O_WRONLY));
     }
     if (ssErrors != INVALID_HANDLE_VALUE) atexit(showErrorsInBox);
 }
