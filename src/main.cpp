@@ -12,6 +12,7 @@
 #include "app/config.h"         // Required for: loadConfig(), saveConfig()
 #include "app/glfwerror.h"      // Required for: keepGlfwErrors(), printGlfwError()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
+#include "app/saverargs.h"      // Required for: takeSaverArgs(), saverOptionsNote()
 #include "app/window.h"         // Required for: openWindow(), showFrame(), the host's window
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
@@ -27,6 +28,7 @@
 #include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "state/clock.h"        // Required for: clockStart(), clockFrameStep(), the fixed step
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
+#include "system/notice.h"      // Required for: showNotice()
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics
@@ -90,6 +92,10 @@ int main(int argc, char** argv)
     ignoreBrokenPipe();
     ignoreFileSizeSignal();
     watchQuitSignals();
+    if (takeSaverArgs(&argc, &argv)) {   // mirazhul.scr asked to configure
+        showNotice(saverOptionsNote().c_str());
+        return 0;
+    }
 
     // The timedemo's arguments are its own: the command line proper never
     // sees them.

@@ -11,6 +11,13 @@
 //       is opened on /dev/null, so that the next file or socket opened (the
 //       X connection, the settings file) cannot take its number and receive
 //       the console's text
+//                        On Windows, where the program is a windowed one,
+//                        streams that are missing are the console of the
+//                        program that started it (cmd, PowerShell) when it
+//                        has one; without one, a line written on standard
+//                        error is shown in a message box at exit
+//   keepStartFailuresQuiet()  no message box at exit (a screensaver's run,
+//       which nobody sits in front of); nothing on POSIX systems
 //   ignoreBrokenPipe()   SIGPIPE is ignored: a write to a console whose
 //       reader has gone fails quietly (EPIPE) and the program flies on
 //   ignoreFileSizeSignal()  SIGXFSZ is ignored: a write past the file-size
@@ -40,6 +47,7 @@
 #pragma once
 
 void openMissingStandardStreams();
+void keepStartFailuresQuiet();
 void ignoreBrokenPipe();
 void ignoreFileSizeSignal();
 void watchQuitSignals();

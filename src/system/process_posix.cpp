@@ -95,6 +95,11 @@ void openMissingStandardStreams()
     }
 }
 
+void keepStartFailuresQuiet()
+{
+    // A terminal's program shows its failures on the terminal: no box.
+}
+
 void ignoreBrokenPipe()
 {
     signal(SIGPIPE, SIG_IGN);
