@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>      // Required for: the window, its context and events
 
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
+#include "gl/door.h"           // Required for: gdViewport()
 #include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
 #include "app/screensaver.h"    // Required for: installScreensaverInput()
@@ -135,7 +136,7 @@ void windowFramebufferSize(GLFWwindow* window, int* w, int* h)
     if (*w != hwViewW || *h != hwViewH) {   // the host resized it
         hwViewW = *w;
         hwViewH = *h;
-        glViewport(0, 0, *w, *h);
+        gdViewport(0, 0, *w, *h);
     }
 }
 

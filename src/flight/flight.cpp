@@ -2,7 +2,8 @@
 #include "flight/flight.h"
 
 #include <cmath>             // Required for: sinf(), cosf(), sqrtf(), fmaxf()
-#include <GLFW/glfw3.h>      // Required for: glfwGetKey(), key codes, GL calls
+#include <GLFW/glfw3.h>      // Required for: glfwGetKey(), key codes
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "state/runstate.h"  // Required for: stageClock()
 #include "terrain/height.h"  // Required for: terrainHeight(), the floor under the eye
@@ -132,12 +133,12 @@ void applyCameraView()
     Vec3 f = norm3(sub3(target, camPos));
     Vec3 s = norm3(cross3(f, {0.0f, 1.0f, 0.0f}));
     Vec3 u = cross3(s, f);
-    const GLfloat m[16] = {
+    const float m[16] = {
         s.x, u.x, -f.x, 0.0f,
         s.y, u.y, -f.y, 0.0f,
         s.z, u.z, -f.z, 0.0f,
         0.0f, 0.0f, 0.0f, 1.0f,
     };
-    glMultMatrixf(m);
-    glTranslatef(-camPos.x, -camPos.y, -camPos.z);
+    gdMultMatrixf(m);
+    gdTranslatef(-camPos.x, -camPos.y, -camPos.z);
 }

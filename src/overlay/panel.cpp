@@ -4,7 +4,7 @@
 #include <cmath>             // Required for: fmaxf(), fminf()
 #include <cstdio>            // Required for: snprintf()
 #include <cstring>           // Required for: strlen(), strncat()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "state/clock.h"     // Required for: worldClock()
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_showAlt, g_screensaver
@@ -36,26 +36,26 @@ static const float kFooterPitch = 9.0f * kFooterScale;   // between wrapped summ
 // depth test and fog off; endOverlay undoes it.
 void beginOverlay()
 {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, fbWidth, fbHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_FOG);
+    gdMatrixMode(GD_PROJECTION);
+    gdPushMatrix();
+    gdLoadIdentity();
+    gdOrtho(0, fbWidth, fbHeight, 0, -1, 1);
+    gdMatrixMode(GD_MODELVIEW);
+    gdPushMatrix();
+    gdLoadIdentity();
+    gdDisable(GD_DEPTH_TEST);
+    gdDisable(GD_FOG);
 }
 
 // Returns to the scene's state, leaving the model-view matrix selected.
 void endOverlay()
 {
-    glEnable(GL_FOG);
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    gdEnable(GD_FOG);
+    gdEnable(GD_DEPTH_TEST);
+    gdMatrixMode(GD_PROJECTION);
+    gdPopMatrix();
+    gdMatrixMode(GD_MODELVIEW);
+    gdPopMatrix();
 }
 
 // The overlay's unit in pixels for a framebuffer fbHeight pixels high.
@@ -78,7 +78,7 @@ float panelAlpha(double elapsed)
 // setting colour.
 static void settingLine(const char* text, float y, float u, float a)
 {
-    glColor4f(0.55f, 1.0f, 0.75f, a);
+    gdColor4f(0.55f, 1.0f, 0.75f, a);
     drawText(text, kMargin * u, y, u);
 }
 
@@ -112,7 +112,7 @@ void drawSettingsPanel()
     char line[kLineBytes];
 
     beginOverlay();
-    glColor4f(0.95f, 0.85f, 0.35f, a);
+    gdColor4f(0.95f, 0.85f, 0.35f, a);
     drawText("MIRAZHUL", x, kMargin * u, kTitleScale * u);
 
     float y = kMargin * u + kTitleGap * pitch;
@@ -144,7 +144,7 @@ void drawSettingsPanel()
     snprintf(line, sizeof line, "G    FLOOR ALT     %s", g_showAlt ? "ON" : "OFF");
     settingLine(line, y += pitch, u, a);
 
-    glColor4f(0.45f, 0.7f, 0.85f, a);
+    gdColor4f(0.45f, 0.7f, 0.85f, a);
     drawFooter(layout, x, y + pitch + kFooterGap * u, u);
     endOverlay();
 }
