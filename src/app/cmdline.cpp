@@ -87,6 +87,7 @@ void usage(const char* argv0)
     printf("  --seed=N\n");
     printf("  --screensaver\n");
     printf("  --root  --window-id=ID\n");
+    printf("  --gl=fixed|core\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -158,6 +159,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // full screen, flying itself, until someone is back
         } else if (hostWindowArg(arg)) {
             // a screensaver in the window its host hands over
+        } else if (glDoorArg(arg)) {
+            // how the frame reaches the GL
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

@@ -4,10 +4,11 @@
 #include <cstdio>            // Required for: fprintf()
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp(), strncmp()
+#include <string>            // Required for: the reason a core context cannot be had
 #include <GLFW/glfw3.h>      // Required for: the window, its context and events
 
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
-#include "gl/door.h"           // Required for: gdViewport()
+#include "gl/door.h"           // Required for: gdViewport(), gdUseShader()
 #include "app/keys.h"           // Required for: keyCB(), watchWindowPlacement()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
 #include "app/screensaver.h"    // Required for: installScreensaverInput()
@@ -16,12 +17,14 @@
 #include "state/runstate.h"     // Required for: g_fullscreen, g_winW, g_winH, g_screensaver
 #include "system/glfwerror.h"   // Required for: printGlfwError()
 #include "system/hostwindow.h"  // Required for: the host's X11 window
+#include "system/oneline.h"     // Required for: escapeControls()
 
 bool g_hostWindow = false;
 
 static unsigned long hwId = 0;                 // 0: the root window
 static bool          hwAsked = false;          // the host's window was asked to close
 static int           hwViewW = 0, hwViewH = 0; // the viewport set last
+static bool          wnCore = false;           // --gl=core: a GL 3.2 core context, the shader path
 
 // A window id as hosts write it: decimal digits, or 0x and hex digits;
 // 32 bits at most, and not 0. False for anything else.
@@ -71,11 +74,39 @@ bool hostWindowArg(const char* arg)
     return true;
 }
 
+bool glDoorArg(const char* arg)
+{
+    if (strcmp(arg, "--gl=fixed") == 0) wnCore = false;
+    else if (strcmp(arg, "--gl=core") == 0) wnCore = true;
+    else return false;
+    return true;
+}
+
+// The one line of a core context that cannot be had.
+static void refuseCore(const std::string& reason)
+{
+    fprintf(stderr, "cannot open a GL 3.2 core context: %s\n", escapeControls(reason).c_str());
+}
+
+// What GLFW last said went wrong, or that it said nothing.
+static std::string glfwReason()
+{
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description ? description : "the window system gave no reason";
+}
+
 // The program's own window: made, its context current, its callbacks set.
 static GLFWwindow* openOwnWindow(bool fullscreen)
 {
     setWindowClassHint();
     glfwWindowHint(GLFW_ALPHA_BITS, 0);   // an opaque window: no alpha for a compositor to honour
+    if (wnCore) {
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    }
     GLFWwindow* window;
     if (fullscreen) {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -86,6 +117,10 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
     } else {
         window = glfwCreateWindow(g_winW, g_winH, "mirazhul", nullptr, nullptr);
     }
+    if (!window && wnCore) {
+        refuseCore(glfwReason());
+        return nullptr;
+    }
     if (!window) {
         fprintf(stderr, "window creation failed\n");
         printGlfwError();
@@ -93,6 +128,12 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
     }
     setWindowIcon(window);
     glfwMakeContextCurrent(window);
+    std::string reason;
+    if (wnCore && !gdUseShader(&reason)) {
+        refuseCore(reason);
+        glfwDestroyWindow(window);
+        return nullptr;
+    }
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
@@ -105,6 +146,12 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
 bool openWindow(bool fullscreen, GLFWwindow** window)
 {
     *window = nullptr;
+    if (g_hostWindow && wnCore) {
+        // GLX gives the host's window the GL's default context only.
+        refuseCore("not in a screensaver host's window");
+        glfwTerminate();
+        return false;
+    }
     if (g_hostWindow) {
         char reason[256];
         if (!hostWindowOpen(hwId, reason)) {

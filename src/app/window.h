@@ -18,11 +18,16 @@
 //       "--window-id=ID", ID decimal or 0x hex and not 0: that window. Each
 //       makes the run a screensaver (app/screensaver.h) in the host's window.
 //       False for anything else, "--window-id=" with no number among them
+//   glDoorArg(arg)       "--gl=fixed" (the default): the GL's own fixed
+//       function draws; "--gl=core": the window's context is a GL 3.2 core
+//       profile, forward-compatible, and the frame is drawn through the
+//       door's shader path (gl/door.h). False for anything else
 //   g_hostWindow         the run draws in a host's window
 //   openWindow(fullscreen, &window)  after glfwInit: the window and its
 //       current context (window null for the host's); false after one line
-//       on standard error ("window creation failed", or "mirazhul: " and the
-//       reason the host's window cannot be drawn in), GLFW terminated
+//       on standard error ("window creation failed", "cannot open a GL 3.2
+//       core context: " and why, or "mirazhul: " and the reason the host's
+//       window cannot be drawn in), GLFW terminated
 //   windowShouldClose(window)   the run is asked to end (the close button,
 //       Escape, a wake-up; the host's window gone)
 //   windowFramebufferSize(window, &w, &h)  the framebuffer's size, pixels;
@@ -37,6 +42,7 @@ struct GLFWwindow;
 extern bool g_hostWindow;
 
 bool hostWindowArg(const char* arg);
+bool glDoorArg(const char* arg);
 bool openWindow(bool fullscreen, GLFWwindow** window);
 bool windowShouldClose(GLFWwindow* window);
 void windowFramebufferSize(GLFWwindow* window, int* w, int* h);

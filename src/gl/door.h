@@ -14,6 +14,15 @@
 // The calls are pointers set to one implementation, each a whole file:
 //   gl/door_fixed.cpp   fixed-function GL, call for call what the name says,
 //                       in the order the caller makes them. The default.
+//   gl/door_shader.cpp  one GLSL program (#version 150 core, or 300 es on an
+//                       ES context) on a GL 3.2 core profile: its own matrix
+//                       stacks, fog in the fragment shader, immediate mode
+//                       through a stream buffer. gdUseShader(&reason) turns
+//                       the door to it, with the context current; false,
+//                       the door left as it was, with the reason in words
+//                       ("the GL has no glCreateShader"). Its lines are in
+//                       the style MIRAZHUL_LINES names: smooth (the
+//                       default, the GL's line smoothing) or aliased.
 // Each gd call does what the GL call of the same name does (gdBegin as
 // glBegin, gdFogf as glFogf, and so on), so a caller reads like the GL it
 // replaces; what the door offers is exactly the list below.
@@ -68,6 +77,7 @@
 //                          gdLoadFramebufferCalls)
 #pragma once
 #include <cstddef>           // Required for: ptrdiff_t
+#include <string>            // Required for: the reason the shader path cannot be had
 
 // The GL's own values, so that the fixed implementation passes them through.
 enum : unsigned {
@@ -191,3 +201,6 @@ bool gdLoadRangeDrawing();
 bool gdLoadStorageFunctions();
 bool gdLoadFramebufferCalls();
 bool gdClipControlOffered();
+
+// the shader implementation
+bool gdUseShader(std::string* reason);

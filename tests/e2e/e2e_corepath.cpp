@@ -1,0 +1,182 @@
+// The frame drawn through the shader path on a GL 3.2 core profile
+// (--gl=core), as a person sees it: against the fixed-function drawing of
+// the same build, frame by frame, every picture keeps within 0.05 % of its
+// pixels off by more than 3 % and a mean error under 0.01 % -- the
+// timedemo's flight, an off-screen recording with burning clouds, the gauge
+// and the help screen; a screenshot is the very frame the recording holds.
+// A GL that cannot give the context says so in one line.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e.h"
+#include "frames.h"
+
+namespace {
+
+// How far one picture is from another.
+struct Difference {
+    double offShare;   // share of pixels with a channel off by more than 3 %
+    double meanError;  // mean absolute error of the channels, a share of 255
+};
+
+Difference differenceOf(const Image& a, const Image& b)
+{
+    long off = 0;
+    double sum = 0.0;
+    size_t pixels = (size_t)a.w * a.h;
+    for (size_t i = 0; i < pixels; i++) {
+        int worst = 0;
+        for (int c = 0; c < 3; c++) {
+            int d = abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]);
+            sum += d;
+            if (d > worst) worst = d;
+        }
+        off += worst > 0.03 * 255;
+    }
+    return {(double)off / pixels, sum / (3.0 * pixels * 255.0)};
+}
+
+// The shader path's frame keeps to the fixed path's.
+void expectClose(const std::string& fixedPath, const std::string& corePath, const std::string& what)
+{
+    Image f = readImageFile(fixedPath), c = readImageFile(corePath);
+    ASSERT_GT(f.w, 0) << fixedPath;
+    ASSERT_EQ(c.w, f.w) << what;
+    ASSERT_EQ(c.h, f.h) << what;
+    Difference d = differenceOf(f, c);
+    EXPECT_LE(d.offShare, 0.0005) << what << ": " << 100 * d.offShare << " % of pixels off";
+    EXPECT_LT(d.meanError, 0.0001) << what << ": mean error " << 100 * d.meanError << " %";
+}
+
+// Both paths' recordings of the same flight, frame for frame.
+void expectRecordingsClose(const std::vector<std::string>& args, int frames)
+{
+    std::string base = makeTempDir();
+    std::string fixed = base + "/fixed", core = base + "/core";
+    std::vector<std::string> fixedArgs = args, coreArgs = args;
+    fixedArgs.push_back("--record=" + fixed);
+    coreArgs.push_back("--record=" + core);
+    coreArgs.push_back("--gl=core");
+    Program f = launchProgram(fixedArgs);
+    Program c = launchProgram(coreArgs);
+    ASSERT_EQ(waitForExit(f, 800), 0) << programErrors(f);
+    ASSERT_EQ(waitForExit(c, 800), 0) << programErrors(c);
+    EXPECT_EQ(programErrors(c), "");
+    ASSERT_EQ(namesIn(fixed), framesUpTo(frames));
+    ASSERT_EQ(namesIn(core), framesUpTo(frames));
+    for (int n = 1; n <= frames; n++)
+        expectClose(fixed + "/" + frameName(n), core + "/" + frameName(n), frameName(n));
+}
+
+// Waits until dir holds at least n files.
+bool waitForFiles(const std::string& dir, size_t n, double timeout)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (std::chrono::steady_clock::now() < end) {
+        if (namesIn(dir).size() >= n) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// What a still camera's recording holds: a frame with the gauge (G) on, then
+// one with the help (F1) over the view, after P's screenshot of the help.
+struct StillRecording {
+    std::string frames, shots;      // the directories
+    std::string gauge, help;        // the two frames' files
+};
+
+// Records the still camera through the drawing gl names.
+StillRecording recordGaugeAndHelp(const std::string& base, const std::string& gl)
+{
+    StillRecording r{base + "/frames-" + gl, base + "/shots-" + gl, "", ""};
+    shell("mkdir -p '" + r.shots + "'");
+    Program p = launchProgram({"--record=" + r.frames, "--shots=" + r.shots, "--gl=" + gl});
+    EXPECT_TRUE(waitForWindow(p, 60)) << programErrors(p);
+    focusWindow(p);
+    EXPECT_TRUE(waitForFiles(r.frames, 5, 120));
+    pressKey(p, "g");
+    EXPECT_TRUE(waitForFiles(r.frames, namesIn(r.frames).size() + 10, 120));
+    r.gauge = r.frames + "/" + namesIn(r.frames).back();
+    pressKey(p, "F1");
+    EXPECT_TRUE(waitForFiles(r.frames, namesIn(r.frames).size() + 10, 120));
+    pressKey(p, "p");
+    EXPECT_TRUE(waitForFiles(r.shots, 1, 60)) << programOutput(p) << programErrors(p);
+    EXPECT_TRUE(waitForFiles(r.frames, namesIn(r.frames).size() + 3, 120));
+    r.help = r.frames + "/" + namesIn(r.frames).back();
+    pressKey(p, "F1");   // the help closed, Escape quits
+    EXPECT_EQ(quitProgram(p), 0);
+    EXPECT_EQ(programErrors(p), "");
+    return r;
+}
+
+// The gauge shows in a picture: its frame's colour in the top-right corner.
+bool gaugeShows(const Image& img)
+{
+    for (int y = 0; y < img.h / 3; y++)
+        for (int x = img.w - img.w / 6; x < img.w; x++) {
+            const unsigned char* px = img.at(x, y);
+            if (px[2] > 150 && px[1] > 120 && px[0] < 160) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// The timedemo's first second (ground, cacti, the panel), recorded.
+TEST(CorePath, TheTimedemoRecordsTheFixedDrawingsFrames)
+{
+    expectRecordingsClose({"--timedemo=1"}, 60);
+}
+
+// Six seconds of the timedemo off screen at a size of the recording's own:
+// its three bombs burst into clouds that burn and fade.
+TEST(CorePath, AnOffScreenRecordingWithBurningCloudsKeepsToTheFixedDrawing)
+{
+    expectRecordingsClose({"--timedemo=6", "--record-size=640x360"}, 360);
+}
+
+// A still camera with the gauge and the help screen over it; and P's
+// screenshot through the shader path is a frame of its recording, exactly.
+TEST(CorePath, TheGaugeAndTheHelpKeepToTheFixedDrawingAndPSavesTheRecordedFrame)
+{
+    std::string base = makeTempDir();
+    StillRecording fixed = recordGaugeAndHelp(base, "fixed");
+    StillRecording core = recordGaugeAndHelp(base, "core");
+    EXPECT_TRUE(gaugeShows(readImageFile(core.gauge)));
+    expectClose(fixed.gauge, core.gauge, "the gauge");
+    expectClose(fixed.help, core.help, "the help");
+
+    std::vector<std::string> shots = namesIn(core.shots);
+    ASSERT_EQ(shots.size(), 1u);
+    Image shot = readImageFile(core.shots + "/" + shots[0]);
+    bool recorded = false;
+    for (const std::string& n : namesIn(core.frames))
+        recorded = recorded || readImageFile(core.frames + "/" + n).rgb == shot.rgb;
+    EXPECT_TRUE(recorded) << "the screenshot is no frame of the recording";
+}
+
+// Without a GL that gives a core context (Mesa told to offer 2.1 at most),
+// or in a screensaver host's window: one line, status 1, no banner.
+TEST(CorePath, AGlWithoutACoreContextGivesOneLineAndStatusOne)
+{
+    const std::string prefix = "cannot open a GL 3.2 core context: ";
+    struct Case { const char* what; std::vector<std::string> args, env; };
+    const Case cases[] = {
+        {"GL 2.1", {"--gl=core"}, {"MESA_GL_VERSION_OVERRIDE=2.1"}},
+        {"host window", {"--gl=core", "--root"}, {}},
+    };
+    for (const Case& k : cases) {
+        Program p = launchProgram(k.args, "", true, k.env);
+        EXPECT_EQ(waitForExit(p, 60), 1) << k.what;
+        std::string err = programErrors(p);
+        EXPECT_EQ(err.rfind(prefix, 0), 0u) << k.what << ": " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << k.what << ": " << err;
+        EXPECT_EQ(programOutput(p).find("mirazhul --"), std::string::npos) << k.what;
+    }
+}
