@@ -23,6 +23,8 @@
 //                       ("the GL has no glCreateShader"). Its lines are in
 //                       the style MIRAZHUL_LINES names: smooth (the
 //                       default, the GL's line smoothing) or aliased.
+// gdUseFixed() turns the door back to the fixed implementation (a test or a
+// benchmark that draws both ways in one process).
 // Each gd call does what the GL call of the same name does (gdBegin as
 // glBegin, gdFogf as glFogf, and so on), so a caller reads like the GL it
 // replaces; what the door offers is exactly the list below.
@@ -202,5 +204,6 @@ bool gdLoadStorageFunctions();
 bool gdLoadFramebufferCalls();
 bool gdClipControlOffered();
 
-// the shader implementation
+// the implementation in use
 bool gdUseShader(std::string* reason);
+void gdUseFixed();

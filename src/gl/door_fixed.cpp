@@ -68,134 +68,269 @@ static_assert(GD_UPPER_LEFT == GL_UPPER_LEFT, "GD_UPPER_LEFT");
 static_assert(GD_NEGATIVE_ONE_TO_ONE == GL_NEGATIVE_ONE_TO_ONE, "GD_NEGATIVE_ONE_TO_ONE");
 
 // matrices
-void (*gdMatrixMode)(unsigned) = [](unsigned mode) { glMatrixMode(mode); };
-void (*gdLoadIdentity)() = []() { glLoadIdentity(); };
-void (*gdPushMatrix)() = []() { glPushMatrix(); };
-void (*gdPopMatrix)() = []() { glPopMatrix(); };
-void (*gdFrustum)(double, double, double, double, double, double) =
-    [](double l, double r, double b, double t, double n, double f) { glFrustum(l, r, b, t, n, f); };
-void (*gdOrtho)(double, double, double, double, double, double) =
-    [](double l, double r, double b, double t, double n, double f) { glOrtho(l, r, b, t, n, f); };
-void (*gdMultMatrixf)(const float*) = [](const float* m) { glMultMatrixf(m); };
-void (*gdTranslatef)(float, float, float) =
-    [](float x, float y, float z) { glTranslatef(x, y, z); };
-void (*gdGetFloatv)(unsigned, float*) = [](unsigned what, float* out) { glGetFloatv(what, out); };
+static void fixedMatrixMode(unsigned mode) { glMatrixMode(mode); }
+static void fixedLoadIdentity() { glLoadIdentity(); }
+static void fixedPushMatrix() { glPushMatrix(); }
+static void fixedPopMatrix() { glPopMatrix(); }
+static void fixedFrustum(double l, double r, double b, double t, double n, double f)
+{
+    glFrustum(l, r, b, t, n, f);
+}
+static void fixedOrtho(double l, double r, double b, double t, double n, double f)
+{
+    glOrtho(l, r, b, t, n, f);
+}
+static void fixedMultMatrixf(const float* m) { glMultMatrixf(m); }
+static void fixedTranslatef(float x, float y, float z) { glTranslatef(x, y, z); }
+static void fixedGetFloatv(unsigned what, float* out) { glGetFloatv(what, out); }
 
 // state
-void (*gdEnable)(unsigned) = [](unsigned cap) { glEnable(cap); };
-void (*gdDisable)(unsigned) = [](unsigned cap) { glDisable(cap); };
-void (*gdBlendFunc)(unsigned, unsigned) = [](unsigned src, unsigned dst) { glBlendFunc(src, dst); };
-void (*gdHint)(unsigned, unsigned) = [](unsigned what, unsigned how) { glHint(what, how); };
-void (*gdLineWidth)(float) = [](float pixels) { glLineWidth(pixels); };
-void (*gdColorMask)(unsigned char, unsigned char, unsigned char, unsigned char) =
-    [](unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-        glColorMask(r, g, b, a);
-    };
-void (*gdViewport)(int, int, int, int) = [](int x, int y, int w, int h) { glViewport(x, y, w, h); };
-void (*gdGetIntegerv)(unsigned, int*) = [](unsigned what, int* out) { glGetIntegerv(what, out); };
-unsigned (*gdGetError)() = []() { return glGetError(); };
-void (*gdFinish)() = []() { glFinish(); };
+static void fixedEnable(unsigned cap) { glEnable(cap); }
+static void fixedDisable(unsigned cap) { glDisable(cap); }
+static void fixedBlendFunc(unsigned src, unsigned dst) { glBlendFunc(src, dst); }
+static void fixedHint(unsigned what, unsigned how) { glHint(what, how); }
+static void fixedLineWidth(float pixels) { glLineWidth(pixels); }
+static void fixedColorMask(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
+{
+    glColorMask(r, g, b, a);
+}
+static void fixedViewport(int x, int y, int w, int h) { glViewport(x, y, w, h); }
+static void fixedGetIntegerv(unsigned what, int* out) { glGetIntegerv(what, out); }
+static unsigned fixedGetError() { return glGetError(); }
+static void fixedFinish() { glFinish(); }
 
 // fog
-void (*gdFogi)(unsigned, int) = [](unsigned what, int value) { glFogi(what, value); };
-void (*gdFogf)(unsigned, float) = [](unsigned what, float value) { glFogf(what, value); };
-void (*gdFogfv)(unsigned, const float*) =
-    [](unsigned what, const float* values) { glFogfv(what, values); };
+static void fixedFogi(unsigned what, int value) { glFogi(what, value); }
+static void fixedFogf(unsigned what, float value) { glFogf(what, value); }
+static void fixedFogfv(unsigned what, const float* values) { glFogfv(what, values); }
 
 // clear
-void (*gdClearColor)(float, float, float, float) =
-    [](float r, float g, float b, float a) { glClearColor(r, g, b, a); };
-void (*gdClear)(unsigned) = [](unsigned buffers) { glClear(buffers); };
+static void fixedClearColor(float r, float g, float b, float a) { glClearColor(r, g, b, a); }
+static void fixedClear(unsigned buffers) { glClear(buffers); }
 
 // immediate
-void (*gdBegin)(unsigned) = [](unsigned primitive) { glBegin(primitive); };
-void (*gdEnd)() = []() { glEnd(); };
-void (*gdVertex2f)(float, float) = [](float x, float y) { glVertex2f(x, y); };
-void (*gdVertex3f)(float, float, float) = [](float x, float y, float z) { glVertex3f(x, y, z); };
-void (*gdColor4f)(float, float, float, float) =
-    [](float r, float g, float b, float a) { glColor4f(r, g, b, a); };
+static void fixedBegin(unsigned primitive) { glBegin(primitive); }
+static void fixedEnd() { glEnd(); }
+static void fixedVertex2f(float x, float y) { glVertex2f(x, y); }
+static void fixedVertex3f(float x, float y, float z) { glVertex3f(x, y, z); }
+static void fixedColor4f(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
 
 // batches
-void (*gdEnableClientState)(unsigned) = [](unsigned array) { glEnableClientState(array); };
-void (*gdDisableClientState)(unsigned) = [](unsigned array) { glDisableClientState(array); };
-void (*gdVertexPointer)(int, unsigned, int, const void*) =
-    [](int size, unsigned type, int stride, const void* at) {
-        glVertexPointer(size, type, stride, at);
-    };
-void (*gdColorPointer)(int, unsigned, int, const void*) =
-    [](int size, unsigned type, int stride, const void* at) {
-        glColorPointer(size, type, stride, at);
-    };
-void (*gdDrawArrays)(unsigned, int, int) =
-    [](unsigned primitive, int first, int n) { glDrawArrays(primitive, first, n); };
-void (*gdDrawElements)(unsigned, int, unsigned, const void*) =
-    [](unsigned primitive, int n, unsigned type, const void* at) {
-        glDrawElements(primitive, n, type, at);
-    };
-void (*gdDrawRangeElements)(unsigned, unsigned, unsigned, int, unsigned, const void*) =
-    [](unsigned primitive, unsigned lo, unsigned hi, int n, unsigned type, const void* at) {
-        glDrawRangeElements(primitive, lo, hi, n, type, at);
-    };
+static void fixedEnableClientState(unsigned array) { glEnableClientState(array); }
+static void fixedDisableClientState(unsigned array) { glDisableClientState(array); }
+static void fixedVertexPointer(int size, unsigned type, int stride, const void* at)
+{
+    glVertexPointer(size, type, stride, at);
+}
+static void fixedColorPointer(int size, unsigned type, int stride, const void* at)
+{
+    glColorPointer(size, type, stride, at);
+}
+static void fixedDrawArrays(unsigned primitive, int first, int n)
+{
+    glDrawArrays(primitive, first, n);
+}
+static void fixedDrawElements(unsigned primitive, int n, unsigned type, const void* at)
+{
+    glDrawElements(primitive, n, type, at);
+}
+static void fixedDrawRangeElements(unsigned primitive, unsigned lo, unsigned hi, int n,
+                                   unsigned type, const void* at)
+{
+    glDrawRangeElements(primitive, lo, hi, n, type, at);
+}
 
 // buffers
-void (*gdGenBuffers)(int, unsigned*) = [](int n, unsigned* names) { glGenBuffers(n, names); };
-void (*gdDeleteBuffers)(int, const unsigned*) =
-    [](int n, const unsigned* names) { glDeleteBuffers(n, names); };
-void (*gdBindBuffer)(unsigned, unsigned) =
-    [](unsigned target, unsigned name) { glBindBuffer(target, name); };
-void (*gdBufferData)(unsigned, ptrdiff_t, const void*, unsigned) =
-    [](unsigned target, ptrdiff_t bytes, const void* data, unsigned usage) {
-        glBufferData(target, (GLsizeiptr)bytes, data, usage);
-    };
-void (*gdBufferSubData)(unsigned, ptrdiff_t, ptrdiff_t, const void*) =
-    [](unsigned target, ptrdiff_t offset, ptrdiff_t bytes, const void* data) {
-        glBufferSubData(target, (GLintptr)offset, (GLsizeiptr)bytes, data);
-    };
-void (*gdBufferStorage)(unsigned, ptrdiff_t, const void*, unsigned) =
-    [](unsigned target, ptrdiff_t bytes, const void* data, unsigned flags) {
-        glBufferStorage(target, (GLsizeiptr)bytes, data, flags);
-    };
-void* (*gdMapBufferRange)(unsigned, ptrdiff_t, ptrdiff_t, unsigned) =
-    [](unsigned target, ptrdiff_t offset, ptrdiff_t bytes, unsigned access) {
-        return glMapBufferRange(target, (GLintptr)offset, (GLsizeiptr)bytes, access);
-    };
-unsigned char (*gdUnmapBuffer)(unsigned) = [](unsigned target) { return glUnmapBuffer(target); };
+static void fixedGenBuffers(int n, unsigned* names) { glGenBuffers(n, names); }
+static void fixedDeleteBuffers(int n, const unsigned* names) { glDeleteBuffers(n, names); }
+static void fixedBindBuffer(unsigned target, unsigned name) { glBindBuffer(target, name); }
+static void fixedBufferData(unsigned target, ptrdiff_t bytes, const void* data, unsigned usage)
+{
+    glBufferData(target, (GLsizeiptr)bytes, data, usage);
+}
+static void fixedBufferSubData(unsigned target, ptrdiff_t offset, ptrdiff_t bytes, const void* data)
+{
+    glBufferSubData(target, (GLintptr)offset, (GLsizeiptr)bytes, data);
+}
+static void fixedBufferStorage(unsigned target, ptrdiff_t bytes, const void* data, unsigned flags)
+{
+    glBufferStorage(target, (GLsizeiptr)bytes, data, flags);
+}
+static void* fixedMapBufferRange(unsigned target, ptrdiff_t offset, ptrdiff_t bytes, unsigned access)
+{
+    return glMapBufferRange(target, (GLintptr)offset, (GLsizeiptr)bytes, access);
+}
+static unsigned char fixedUnmapBuffer(unsigned target) { return glUnmapBuffer(target); }
 
 // read back
-void (*gdPixelStorei)(unsigned, int) = [](unsigned what, int value) { glPixelStorei(what, value); };
-void (*gdReadBuffer)(unsigned) = [](unsigned which) { glReadBuffer(which); };
-void (*gdReadPixels)(int, int, int, int, unsigned, unsigned, void*) =
-    [](int x, int y, int w, int h, unsigned format, unsigned type, void* out) {
-        glReadPixels(x, y, w, h, format, type, out);
-    };
+static void fixedPixelStorei(unsigned what, int value) { glPixelStorei(what, value); }
+static void fixedReadBuffer(unsigned which) { glReadBuffer(which); }
+static void fixedReadPixels(int x, int y, int w, int h, unsigned format, unsigned type, void* out)
+{
+    glReadPixels(x, y, w, h, format, type, out);
+}
 
 // off screen (the calls gdLoadFramebufferCalls fetched)
-void (*gdGenFramebuffers)(int, unsigned*) =
-    [](int n, unsigned* names) { glfGenFramebuffers(n, names); };
-void (*gdBindFramebuffer)(unsigned, unsigned) =
-    [](unsigned target, unsigned name) { glfBindFramebuffer(target, name); };
-void (*gdDeleteFramebuffers)(int, const unsigned*) =
-    [](int n, const unsigned* names) { glfDeleteFramebuffers(n, names); };
-void (*gdFramebufferRenderbuffer)(unsigned, unsigned, unsigned, unsigned) =
-    [](unsigned target, unsigned attachment, unsigned renderbufferTarget, unsigned renderbuffer) {
-        glfFramebufferRenderbuffer(target, attachment, renderbufferTarget, renderbuffer);
-    };
-unsigned (*gdCheckFramebufferStatus)(unsigned) =
-    [](unsigned target) { return glfCheckFramebufferStatus(target); };
-void (*gdGenRenderbuffers)(int, unsigned*) =
-    [](int n, unsigned* names) { glfGenRenderbuffers(n, names); };
-void (*gdBindRenderbuffer)(unsigned, unsigned) =
-    [](unsigned target, unsigned name) { glfBindRenderbuffer(target, name); };
-void (*gdDeleteRenderbuffers)(int, const unsigned*) =
-    [](int n, const unsigned* names) { glfDeleteRenderbuffers(n, names); };
-void (*gdRenderbufferStorage)(unsigned, unsigned, int, int) =
-    [](unsigned target, unsigned format, int w, int h) {
-        glfRenderbufferStorage(target, format, w, h);
-    };
-void (*gdBlitFramebuffer)(int, int, int, int, int, int, int, int, unsigned, unsigned) =
-    [](int sx0, int sy0, int sx1, int sy1, int dx0, int dy0, int dx1, int dy1, unsigned mask,
-       unsigned filter) {
-        glfBlitFramebuffer(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);
-    };
-void (*gdClipControl)(unsigned, unsigned) =
-    [](unsigned origin, unsigned depth) { glfClipControl(origin, depth); };
+static void fixedGenFramebuffers(int n, unsigned* names) { glfGenFramebuffers(n, names); }
+static void fixedBindFramebuffer(unsigned target, unsigned name)
+{
+    glfBindFramebuffer(target, name);
+}
+static void fixedDeleteFramebuffers(int n, const unsigned* names)
+{
+    glfDeleteFramebuffers(n, names);
+}
+static void fixedFramebufferRenderbuffer(unsigned target, unsigned attachment,
+                                         unsigned renderbufferTarget, unsigned renderbuffer)
+{
+    glfFramebufferRenderbuffer(target, attachment, renderbufferTarget, renderbuffer);
+}
+static unsigned fixedCheckFramebufferStatus(unsigned target)
+{
+    return glfCheckFramebufferStatus(target);
+}
+static void fixedGenRenderbuffers(int n, unsigned* names) { glfGenRenderbuffers(n, names); }
+static void fixedBindRenderbuffer(unsigned target, unsigned name)
+{
+    glfBindRenderbuffer(target, name);
+}
+static void fixedDeleteRenderbuffers(int n, const unsigned* names)
+{
+    glfDeleteRenderbuffers(n, names);
+}
+static void fixedRenderbufferStorage(unsigned target, unsigned format, int w, int h)
+{
+    glfRenderbufferStorage(target, format, w, h);
+}
+static void fixedBlitFramebuffer(int sx0, int sy0, int sx1, int sy1, int dx0, int dy0, int dx1,
+                                 int dy1, unsigned mask, unsigned filter)
+{
+    glfBlitFramebuffer(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);
+}
+static void fixedClipControl(unsigned origin, unsigned depth) { glfClipControl(origin, depth); }
+
+// ---- The door, open on this implementation from the start ----------------
+
+void (*gdMatrixMode)(unsigned) = fixedMatrixMode;
+void (*gdLoadIdentity)() = fixedLoadIdentity;
+void (*gdPushMatrix)() = fixedPushMatrix;
+void (*gdPopMatrix)() = fixedPopMatrix;
+void (*gdFrustum)(double, double, double, double, double, double) = fixedFrustum;
+void (*gdOrtho)(double, double, double, double, double, double) = fixedOrtho;
+void (*gdMultMatrixf)(const float*) = fixedMultMatrixf;
+void (*gdTranslatef)(float, float, float) = fixedTranslatef;
+void (*gdGetFloatv)(unsigned, float*) = fixedGetFloatv;
+void (*gdEnable)(unsigned) = fixedEnable;
+void (*gdDisable)(unsigned) = fixedDisable;
+void (*gdBlendFunc)(unsigned, unsigned) = fixedBlendFunc;
+void (*gdHint)(unsigned, unsigned) = fixedHint;
+void (*gdLineWidth)(float) = fixedLineWidth;
+void (*gdColorMask)(unsigned char, unsigned char, unsigned char, unsigned char) = fixedColorMask;
+void (*gdViewport)(int, int, int, int) = fixedViewport;
+void (*gdGetIntegerv)(unsigned, int*) = fixedGetIntegerv;
+unsigned (*gdGetError)() = fixedGetError;
+void (*gdFinish)() = fixedFinish;
+void (*gdFogi)(unsigned, int) = fixedFogi;
+void (*gdFogf)(unsigned, float) = fixedFogf;
+void (*gdFogfv)(unsigned, const float*) = fixedFogfv;
+void (*gdClearColor)(float, float, float, float) = fixedClearColor;
+void (*gdClear)(unsigned) = fixedClear;
+void (*gdBegin)(unsigned) = fixedBegin;
+void (*gdEnd)() = fixedEnd;
+void (*gdVertex2f)(float, float) = fixedVertex2f;
+void (*gdVertex3f)(float, float, float) = fixedVertex3f;
+void (*gdColor4f)(float, float, float, float) = fixedColor4f;
+void (*gdEnableClientState)(unsigned) = fixedEnableClientState;
+void (*gdDisableClientState)(unsigned) = fixedDisableClientState;
+void (*gdVertexPointer)(int, unsigned, int, const void*) = fixedVertexPointer;
+void (*gdColorPointer)(int, unsigned, int, const void*) = fixedColorPointer;
+void (*gdDrawArrays)(unsigned, int, int) = fixedDrawArrays;
+void (*gdDrawElements)(unsigned, int, unsigned, const void*) = fixedDrawElements;
+void (*gdDrawRangeElements)(unsigned, unsigned, unsigned, int, unsigned,
+                            const void*) = fixedDrawRangeElements;
+void (*gdGenBuffers)(int, unsigned*) = fixedGenBuffers;
+void (*gdDeleteBuffers)(int, const unsigned*) = fixedDeleteBuffers;
+void (*gdBindBuffer)(unsigned, unsigned) = fixedBindBuffer;
+void (*gdBufferData)(unsigned, ptrdiff_t, const void*, unsigned) = fixedBufferData;
+void (*gdBufferSubData)(unsigned, ptrdiff_t, ptrdiff_t, const void*) = fixedBufferSubData;
+void (*gdBufferStorage)(unsigned, ptrdiff_t, const void*, unsigned) = fixedBufferStorage;
+void* (*gdMapBufferRange)(unsigned, ptrdiff_t, ptrdiff_t, unsigned) = fixedMapBufferRange;
+unsigned char (*gdUnmapBuffer)(unsigned) = fixedUnmapBuffer;
+void (*gdPixelStorei)(unsigned, int) = fixedPixelStorei;
+void (*gdReadBuffer)(unsigned) = fixedReadBuffer;
+void (*gdReadPixels)(int, int, int, int, unsigned, unsigned, void*) = fixedReadPixels;
+void (*gdGenFramebuffers)(int, unsigned*) = fixedGenFramebuffers;
+void (*gdBindFramebuffer)(unsigned, unsigned) = fixedBindFramebuffer;
+void (*gdDeleteFramebuffers)(int, const unsigned*) = fixedDeleteFramebuffers;
+void (*gdFramebufferRenderbuffer)(unsigned, unsigned, unsigned,
+                                  unsigned) = fixedFramebufferRenderbuffer;
+unsigned (*gdCheckFramebufferStatus)(unsigned) = fixedCheckFramebufferStatus;
+void (*gdGenRenderbuffers)(int, unsigned*) = fixedGenRenderbuffers;
+void (*gdBindRenderbuffer)(unsigned, unsigned) = fixedBindRenderbuffer;
+void (*gdDeleteRenderbuffers)(int, const unsigned*) = fixedDeleteRenderbuffers;
+void (*gdRenderbufferStorage)(unsigned, unsigned, int, int) = fixedRenderbufferStorage;
+void (*gdBlitFramebuffer)(int, int, int, int, int, int, int, int, unsigned,
+                          unsigned) = fixedBlitFramebuffer;
+void (*gdClipControl)(unsigned, unsigned) = fixedClipControl;
+
+void gdUseFixed()
+{
+    gdMatrixMode = fixedMatrixMode;
+    gdLoadIdentity = fixedLoadIdentity;
+    gdPushMatrix = fixedPushMatrix;
+    gdPopMatrix = fixedPopMatrix;
+    gdFrustum = fixedFrustum;
+    gdOrtho = fixedOrtho;
+    gdMultMatrixf = fixedMultMatrixf;
+    gdTranslatef = fixedTranslatef;
+    gdGetFloatv = fixedGetFloatv;
+    gdEnable = fixedEnable;
+    gdDisable = fixedDisable;
+    gdBlendFunc = fixedBlendFunc;
+    gdHint = fixedHint;
+    gdLineWidth = fixedLineWidth;
+    gdColorMask = fixedColorMask;
+    gdViewport = fixedViewport;
+    gdGetIntegerv = fixedGetIntegerv;
+    gdGetError = fixedGetError;
+    gdFinish = fixedFinish;
+    gdFogi = fixedFogi;
+    gdFogf = fixedFogf;
+    gdFogfv = fixedFogfv;
+    gdClearColor = fixedClearColor;
+    gdClear = fixedClear;
+    gdBegin = fixedBegin;
+    gdEnd = fixedEnd;
+    gdVertex2f = fixedVertex2f;
+    gdVertex3f = fixedVertex3f;
+    gdColor4f = fixedColor4f;
+    gdEnableClientState = fixedEnableClientState;
+    gdDisableClientState = fixedDisableClientState;
+    gdVertexPointer = fixedVertexPointer;
+    gdColorPointer = fixedColorPointer;
+    gdDrawArrays = fixedDrawArrays;
+    gdDrawElements = fixedDrawElements;
+    gdDrawRangeElements = fixedDrawRangeElements;
+    gdGenBuffers = fixedGenBuffers;
+    gdDeleteBuffers = fixedDeleteBuffers;
+    gdBindBuffer = fixedBindBuffer;
+    gdBufferData = fixedBufferData;
+    gdBufferSubData = fixedBufferSubData;
+    gdBufferStorage = fixedBufferStorage;
+    gdMapBufferRange = fixedMapBufferRange;
+    gdUnmapBuffer = fixedUnmapBuffer;
+    gdPixelStorei = fixedPixelStorei;
+    gdReadBuffer = fixedReadBuffer;
+    gdReadPixels = fixedReadPixels;
+    gdGenFramebuffers = fixedGenFramebuffers;
+    gdBindFramebuffer = fixedBindFramebuffer;
+    gdDeleteFramebuffers = fixedDeleteFramebuffers;
+    gdFramebufferRenderbuffer = fixedFramebufferRenderbuffer;
+    gdCheckFramebufferStatus = fixedCheckFramebufferStatus;
+    gdGenRenderbuffers = fixedGenRenderbuffers;
+    gdBindRenderbuffer = fixedBindRenderbuffer;
+    gdDeleteRenderbuffers = fixedDeleteRenderbuffers;
+    gdRenderbufferStorage = fixedRenderbufferStorage;
+    gdBlitFramebuffer = fixedBlitFramebuffer;
+    gdClipControl = fixedClipControl;
+}

@@ -440,13 +440,14 @@ static void shaderDrawArrays(unsigned primitive, int first, int n)
 }
 
 // Draws n indices at `at`, which are in client memory when no element buffer
-// is bound; hi + 1 vertices are used (hi < 0: found from the indices).
-static void drawIndexed(unsigned primitive, int n, const void* at, long hi)
+// is bound, using only vertices lo .. hi (hi < lo: not known, then found
+// from client indices where they are needed).
+static void drawIndexed(unsigned primitive, int n, const void* at, long lo, long hi)
 {
     readyBatchDraw();
     const uint32_t* clientIndices = sdElementBinding ? nullptr : (const uint32_t*)at;
     if (clientArrays()) {
-        if (hi < 0 && clientIndices)
+        if (hi < lo && clientIndices)
             for (int i = 0; i < n; i++) hi = clientIndices[i] > hi ? (long)clientIndices[i] : hi;
         copyClientArrays((int)hi + 1);
     }
@@ -456,19 +457,22 @@ static void drawIndexed(unsigned primitive, int n, const void* at, long hi)
                      clientIndices, GL_STREAM_DRAW);
         at = nullptr;
     }
-    glDrawElements(primitive, n, GL_UNSIGNED_INT, at);
+    // The range spares the GL a pass over the indices to find it.
+    if (hi >= lo && gdLoadRangeDrawing())
+        glDrawRangeElements(primitive, (GLuint)lo, (GLuint)hi, n, GL_UNSIGNED_INT, at);
+    else glDrawElements(primitive, n, GL_UNSIGNED_INT, at);
     if (clientIndices) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 static void shaderDrawElements(unsigned primitive, int n, unsigned, const void* at)
 {
-    drawIndexed(primitive, n, at, -1);
+    drawIndexed(primitive, n, at, 0, -1);
 }
 
-static void shaderDrawRangeElements(unsigned primitive, unsigned, unsigned hi, int n, unsigned,
+static void shaderDrawRangeElements(unsigned primitive, unsigned lo, unsigned hi, int n, unsigned,
                                     const void* at)
 {
-    drawIndexed(primitive, n, at, (long)hi);
+    drawIndexed(primitive, n, at, (long)lo, (long)hi);
 }
 
 // ---- Immediate mode ------------------------------------------------------
@@ -616,8 +620,17 @@ static void pointTheDoor()
     gdBindBuffer = shaderBindBuffer;
 }
 
+static GLFWwindow* sdMadeFor = nullptr;   // the context the program and arrays belong to
+
 bool gdUseShader(std::string* reason)
 {
+    GLFWwindow* context = glfwGetCurrentContext();
+    if (context && context == sdMadeFor) {   // made already: the door turned back to it
+        pointTheDoor();
+        sdBindVertexArray(sdBatchArrays);
+        sdUseProgram(sdProgram);
+        return true;
+    }
     if (!readLineStyle(reason)) return false;
     const char* version = (const char*)glGetString(GL_VERSION);
     bool es = version && strncmp(version, "OpenGL ES", 9) == 0;
@@ -637,6 +650,7 @@ bool gdUseShader(std::string* reason)
     if (!makeProgram(es, reason)) return false;
     makeArrays();
     sdWideLines = wideLinesOffered();
+    sdMadeFor = context;
     pointTheDoor();
     return true;
 }
