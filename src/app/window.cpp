@@ -146,16 +146,20 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
 bool openWindow(bool fullscreen, GLFWwindow** window)
 {
     *window = nullptr;
-    if (g_hostWindow && wnCore) {
-        // GLX gives the host's window the GL's default context only.
-        refuseCore("not in a screensaver host's window");
-        glfwTerminate();
-        return false;
-    }
     if (g_hostWindow) {
         char reason[256];
+        if (wnCore) hostWindowAskCore();
         if (!hostWindowOpen(hwId, reason)) {
-            fprintf(stderr, "mirazhul: %s\n", reason);
+            if (hostWindowNoCore()) refuseCore(reason);
+            else fprintf(stderr, "mirazhul: %s\n", reason);
+            glfwTerminate();
+            return false;
+        }
+        std::string why;
+        if (wnCore) gdFetchWith(hostWindowProcAddress);
+        if (wnCore && !gdUseShader(&why)) {
+            refuseCore(why);
+            hostWindowClose();
             glfwTerminate();
             return false;
         }

@@ -21,7 +21,8 @@
 //   glDoorArg(arg)       "--gl=fixed" (the default): the GL's own fixed
 //       function draws; "--gl=core": the window's context is a GL 3.2 core
 //       profile, forward-compatible, and the frame is drawn through the
-//       door's shader path (gl/door.h). False for anything else
+//       door's shader path (gl/door.h), in a host's window too (GLX making
+//       the core context on its visual). False for anything else
 //   g_hostWindow         the run draws in a host's window
 //   openWindow(fullscreen, &window)  after glfwInit: the window and its
 //       current context (window null for the host's); false after one line

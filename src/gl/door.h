@@ -77,6 +77,9 @@
 //                          each call, for the context current
 //   gdClipControlOffered() gdClipControl may be called (after
 //                          gdLoadFramebufferCalls)
+//   gdFetchWith(lookup)    the GL's functions are asked of lookup(name)
+//                          from now on instead of GLFW (a context that GLFW
+//                          did not make: a screensaver host's window)
 #pragma once
 #include <cstddef>           // Required for: ptrdiff_t
 #include <string>            // Required for: the reason the shader path cannot be had
@@ -196,6 +199,8 @@ extern void (*gdBlitFramebuffer)(int sx0, int sy0, int sx1, int sy1, int dx0, in
 extern void (*gdClipControl)(unsigned origin, unsigned depth);
 
 // what the current context offers
+typedef void (*GdProc)();
+void gdFetchWith(GdProc (*lookup)(const char*));
 bool gdVersionAtLeast(int major, int minor);
 bool gdHasExtension(const char* name);
 bool gdLoadBufferFunctions();

@@ -62,7 +62,7 @@ static PFNGLVERTEXATTRIB4FPROC          sdVertexAttrib4f;
 template <typename Pointer>
 static bool fetchCall(Pointer* slot, const char* name, std::string* missing)
 {
-    *slot = reinterpret_cast<Pointer>(glfwGetProcAddress(name));
+    *slot = reinterpret_cast<Pointer>(gdProcAddress(name));
     if (!*slot && missing->empty()) *missing = name;
     return *slot != nullptr;
 }

@@ -27,11 +27,23 @@ PFNGLRENDERBUFFERSTORAGEEXTPROC      glfRenderbufferStorage = nullptr;
 PFNGLBLITFRAMEBUFFEREXTPROC          glfBlitFramebuffer = nullptr;
 PFNGLCLIPCONTROLPROC                 glfClipControl = nullptr;
 
+static GdProc (*gfLookup)(const char*) = glfwGetProcAddress;   // where the calls are asked for
+
+void gdFetchWith(GdProc (*lookup)(const char*))
+{
+    gfLookup = lookup;
+}
+
+GdProc gdProcAddress(const char* name)
+{
+    return gfLookup(name);
+}
+
 // Fetches one function into *slot; false when the context has none of that name.
 template <typename Pointer>
 static bool fetch(Pointer* slot, const char* name)
 {
-    *slot = reinterpret_cast<Pointer>(glfwGetProcAddress(name));
+    *slot = reinterpret_cast<Pointer>(gdProcAddress(name));
     return *slot != nullptr;
 }
 

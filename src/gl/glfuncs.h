@@ -23,6 +23,10 @@
 //                          once; true when both are there. Call it only with
 //                          a context current that has them
 //
+//   gdProcAddress(name)    the function of that name for the current
+//                          context, through GLFW unless gdFetchWith named
+//                          another way
+//
 // The loaders are declared in gl/door.h. A file of the door that calls those functions
 // includes this header instead of asking glext.h for prototypes: the names
 // below then call through the fetched pointers (null until their loader has
@@ -31,6 +35,8 @@
 #include <GLFW/glfw3.h>      // Required for: GL types, the PFNGL...PROC pointer types (glext.h)
 
 #include "gl/door.h"         // Required for: the loaders' declarations
+
+GdProc gdProcAddress(const char* name);
 
 extern PFNGLGENBUFFERSPROC         glfGenBuffers;
 extern PFNGLDELETEBUFFERSPROC      glfDeleteBuffers;

@@ -25,10 +25,21 @@
 //   hostWindowGone()       the window has been destroyed, or the display
 //       connection has failed: the run should end
 //   hostWindowClose()      releases the context and the display connection
+//   hostWindowAskCore()    the next hostWindowOpen makes a GL 3.2 core
+//       context, forward-compatible, on the window's visual instead of the
+//       default one; where GLX cannot, opening fails ("GLX makes no GL 3.2
+//       core context on window 0x...") and hostWindowNoCore() is true
+//   hostWindowProcAddress(name)  the GL function of that name for the
+//       host's context (null when there is none), as the GL's loaders ask
 #pragma once
+
+typedef void (*HostGlProc)();
 
 bool hostWindowOpen(unsigned long id, char* reason);
 void hostWindowSize(int* w, int* h);
 void hostWindowShow();
 bool hostWindowGone();
 void hostWindowClose();
+void hostWindowAskCore();
+bool hostWindowNoCore();
+HostGlProc hostWindowProcAddress(const char* name);

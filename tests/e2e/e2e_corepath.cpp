@@ -4,7 +4,8 @@
 // pixels off by more than 3 % and a mean error under 0.01 % -- the
 // timedemo's flight, an off-screen recording with burning clouds, the gauge
 // and the help screen; a screenshot is the very frame the recording holds.
-// A GL that cannot give the context says so in one line.
+// A screensaver host's window is drawn in the same way; a GL that cannot
+// give the context says so in one line.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -13,8 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <X11/Xlib.h>
+
 #include "e2e.h"
 #include "frames.h"
+#include "pictures.h"
+#include "xserver.h"
 
 namespace {
 
@@ -161,22 +167,51 @@ TEST(CorePath, TheGaugeAndTheHelpKeepToTheFixedDrawingAndPSavesTheRecordedFrame)
     EXPECT_TRUE(recorded) << "the screenshot is no frame of the recording";
 }
 
+// In a screensaver host's window the same choice: the ground drawn through
+// the shader path on a core context GLX makes for the window's visual.
+TEST(CorePath, AHostsWindowIsDrawnInThroughTheShaderPath)
+{
+    startXServer(960, 540);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 700, 400, 0, 0, 0);
+    XMapWindow(display, host);
+    XSync(display, False);
+    Program p = launchProgram({"--gl=core", "--window-id=" + std::to_string(host)});
+    p.window = host;
+    Image img;
+    EXPECT_TRUE(waitForImage(p, groundInView, 60, &img)) << programErrors(p);
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitForExit(p, 30), 0);
+    EXPECT_EQ(programErrors(p), "");
+    XDestroyWindow(display, host);
+    XCloseDisplay(display);
+}
+
 // Without a GL that gives a core context (Mesa told to offer 2.1 at most),
-// or in a screensaver host's window: one line, status 1, no banner.
+// in the program's own window or in a host's: one line, status 1, no banner.
 TEST(CorePath, AGlWithoutACoreContextGivesOneLineAndStatusOne)
 {
+    startXServer(960, 540);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 300, 200, 0, 0, 0);
+    XMapWindow(display, host);
+    XSync(display, False);
     const std::string prefix = "cannot open a GL 3.2 core context: ";
-    struct Case { const char* what; std::vector<std::string> args, env; };
+    struct Case { const char* what; std::vector<std::string> args; };
     const Case cases[] = {
-        {"GL 2.1", {"--gl=core"}, {"MESA_GL_VERSION_OVERRIDE=2.1"}},
-        {"host window", {"--gl=core", "--root"}, {}},
+        {"its own window", {"--gl=core"}},
+        {"a host's window", {"--gl=core", "--window-id=" + std::to_string(host)}},
     };
     for (const Case& k : cases) {
-        Program p = launchProgram(k.args, "", true, k.env);
+        Program p = launchProgram(k.args, "", true, {"MESA_GL_VERSION_OVERRIDE=2.1"});
         EXPECT_EQ(waitForExit(p, 60), 1) << k.what;
         std::string err = programErrors(p);
         EXPECT_EQ(err.rfind(prefix, 0), 0u) << k.what << ": " << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << k.what << ": " << err;
         EXPECT_EQ(programOutput(p).find("mirazhul --"), std::string::npos) << k.what;
     }
+    XDestroyWindow(display, host);
+    XCloseDisplay(display);
 }
