@@ -2,11 +2,12 @@
 // (--gl=core), as a person sees it: against the fixed-function drawing of
 // the same build, frame by frame, every picture keeps within 0.05 % of its
 // pixels off by more than 3 % and a mean error under 0.01 % -- the
-// timedemo's flight, an off-screen recording with burning clouds, the gauge
-// and the help screen; a screenshot is the very frame the recording holds.
+// timedemo's flight, an off-screen recording, a bomb's burning cloud, the
+// gauge and the help screen; a screenshot is the very frame the recording holds.
 // A screensaver host's window is drawn in the same way; a GL that cannot
 // give the context says so in one line.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,46 @@ StillRecording recordGaugeAndHelp(const std::string& base, const std::string& gl
     return r;
 }
 
+// A still camera's recording around a bomb (Space): the files of `frames`
+// frames from the first one the bomb shows in, each path's own.
+std::vector<std::string> recordABomb(const std::string& base, const std::string& gl, int frames)
+{
+    std::string dir = base + "/bomb-" + gl;
+    // The seed fixes the run's random draws too: the cloud's colours with them.
+    Program p = launchProgram({"--record=" + dir, "--gl=" + gl, "--seed=5"});
+    EXPECT_TRUE(waitForWindow(p, 60)) << programErrors(p);
+    focusWindow(p);
+    EXPECT_TRUE(waitForFiles(dir, 5, 120));
+    pressKey(p, "q");   // no command: the panel awake, and then steady
+    EXPECT_TRUE(waitForFiles(dir, namesIn(dir).size() + 20, 120));
+    size_t before = namesIn(dir).size();
+    pressKey(p, "space");
+    // The bomb falls into view a while after the press: enough frames for it.
+    EXPECT_TRUE(waitForFiles(dir, before + frames + 180, 300));
+    EXPECT_EQ(quitProgram(p), 0);
+    EXPECT_EQ(programErrors(p), "");
+    std::vector<std::string> names = namesIn(dir);
+    size_t first = before > 5 ? before - 5 : 1;
+    while (first < names.size() && readFile(dir + "/" + names[first]) == readFile(dir + "/" + names[first - 1]))
+        first++;
+    std::vector<std::string> shown;
+    for (size_t i = first - 1; i < names.size() && shown.size() < (size_t)frames + 1; i++)
+        shown.push_back(dir + "/" + names[i]);
+    return shown;   // the frame before the bomb first
+}
+
+// Pixels of the upper half much brighter than before: the unfogged cloud.
+int risenPixels(const Image& before, const Image& now)
+{
+    int n = 0;
+    for (int y = 0; y < now.h / 2; y++)
+        for (int x = 0; x < now.w; x++) {
+            const unsigned char *p = before.at(x, y), *q = now.at(x, y);
+            n += (q[0] + q[1] + q[2]) - (p[0] + p[1] + p[2]) >= 300;
+        }
+    return n;
+}
+
 // The gauge shows in a picture: its frame's colour in the top-right corner.
 bool gaugeShows(const Image& img)
 {
@@ -141,10 +182,29 @@ TEST(CorePath, TheTimedemoRecordsTheFixedDrawingsFrames)
 }
 
 // Six seconds of the timedemo off screen at a size of the recording's own:
-// its three bombs burst into clouds that burn and fade.
-TEST(CorePath, AnOffScreenRecordingWithBurningCloudsKeepsToTheFixedDrawing)
+// the start, the turn, its three bombs and their craters.
+TEST(CorePath, AnOffScreenRecordingKeepsToTheFixedDrawing)
 {
     expectRecordingsClose({"--timedemo=6", "--record-size=640x360"}, 360);
+}
+
+// A bomb dropped before a still camera, frame by frame from the one it first
+// shows in: the fall, the impact and the cloud burning.
+TEST(CorePath, ABombAndItsBurningCloudKeepToTheFixedDrawing)
+{
+    const int kFrames = 200;
+    std::string base = makeTempDir();
+    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
+    std::vector<std::string> core = recordABomb(base, "core", kFrames);
+    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
+    ASSERT_EQ(core.size(), (size_t)kFrames + 1);
+    Image before = readImageFile(core[0]);
+    int brightest = 0;
+    for (int k = 0; k <= kFrames; k++) {
+        expectClose(fixed[k], core[k], "frame " + std::to_string(k) + " of the bomb");
+        brightest = std::max(brightest, risenPixels(before, readImageFile(core[k])));
+    }
+    EXPECT_GE(brightest, 500) << "a cloud burns in the frames compared";
 }
 
 // A still camera with the gauge and the help screen over it; and P's

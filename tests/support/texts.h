@@ -32,4 +32,5 @@ inline const char* const kUsageOptions =
     "  --timedemo[=SECONDS]\n"
     "  --seed=N\n"
     "  --screensaver\n"
-    "  --root  --window-id=ID\n";
+    "  --root  --window-id=ID\n"
+    "  --gl=fixed|core\n";
