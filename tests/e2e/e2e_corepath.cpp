@@ -78,6 +78,7 @@ void expectRecordingsClose(const std::vector<std::string>& args, int frames)
     ASSERT_EQ(namesIn(core), framesUpTo(frames));
     for (int n = 1; n <= frames; n++)
         expectClose(fixed + "/" + frameName(n), core + "/" + frameName(n), frameName(n));
+    if (!::testing::Test::HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
 }
 
 // Waits until dir holds at least n files.
@@ -205,6 +206,7 @@ TEST(CorePath, ABombAndItsBurningCloudKeepToTheFixedDrawing)
         brightest = std::max(brightest, risenPixels(before, readImageFile(core[k])));
     }
     EXPECT_GE(brightest, 500) << "a cloud burns in the frames compared";
+    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
 }
 
 // A still camera with the gauge and the help screen over it; and P's
@@ -225,6 +227,7 @@ TEST(CorePath, TheGaugeAndTheHelpKeepToTheFixedDrawingAndPSavesTheRecordedFrame)
     for (const std::string& n : namesIn(core.frames))
         recorded = recorded || readImageFile(core.frames + "/" + n).rgb == shot.rgb;
     EXPECT_TRUE(recorded) << "the screenshot is no frame of the recording";
+    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
 }
 
 // In a screensaver host's window the same choice: the ground drawn through
