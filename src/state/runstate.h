@@ -3,8 +3,8 @@
 // These globals belong to the run as a whole rather than to one subsystem:
 // main (src/main.cpp) sets them at start-up and in every frame, the keys
 // (app/keys.cpp, app/fullscreen.cpp) change the key time and the full
-// screen, and the stages read them. This header reaches nothing above render/, so the
-// subsystems include it freely.
+// screen, and the stages read them. This header reaches nothing above
+// render/, so the subsystems include it freely.
 //
 //   dt                  this frame's time step, seconds (float), set by main
 //                       at the top of every frame from clockFrameStep()
@@ -39,19 +39,19 @@
 #pragma once
 #include <cstdint>          // Required for: uint32_t
 
-extern float dt;                     // this frame's time step, seconds
-extern int   fbWidth, fbHeight;      // this frame's framebuffer, pixels
+extern float dt;
+extern int   fbWidth, fbHeight;
 
-extern double   g_lastInput;         // clock time of the last key press/repeat
-extern uint32_t g_rng;               // the one random state (bomb drops)
-extern bool     g_timedemo;          // the scripted timedemo flight runs
-extern bool     g_screensaver;       // the run is a screensaver
-extern bool     g_hideOverlay;       // --no-overlay: a clean picture
-extern float    g_contentScale;      // the window's monitor's pixels per point
+extern double   g_lastInput;
+extern uint32_t g_rng;
+extern bool     g_timedemo;
+extern bool     g_screensaver;
+extern bool     g_hideOverlay;
+extern float    g_contentScale;
 
-extern unsigned char g_fullscreen;   // the window covers a monitor
-extern int    g_winX, g_winY;        // windowed position to return to
-extern int    g_winW, g_winH;        // windowed size to return to
+extern unsigned char g_fullscreen;
+extern int    g_winX, g_winY;
+extern int    g_winW, g_winH;
 
 double stageClock();
 [[noreturn]] void dieOutOfMemory(const char* what);
