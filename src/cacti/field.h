@@ -26,8 +26,7 @@
 //                               where it stands, from latticeHash alone
 //   insideCrater(px, pz)        true when (px, pz) lies strictly inside a
 //                               crater of g_craters
-//   fieldMargin(V)              the margin D = max(0.12 V, 16) of render
-//                               distance V: cacti stand within V + D
+//   fieldMargin(V)              the margin D of render distance V
 //
 // Plain form -- the literal rebuild, kept to be read first and to hold the
 // stage to its vertices (see docs/ARCHITECTURE.md):
