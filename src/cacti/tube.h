@@ -9,7 +9,8 @@
 // ring (sides * pointCount), and the segments name them: ring 0's sides,
 // then for each further point its ring's sides and its joins from the
 // previous ring, sides * (2 pointCount - 1) in all. The fast forms are held
-// to the plain one's vertices (docs/ARCHITECTURE.md; tests/test_tube.cpp).
+// to the plain one's vertices (docs/ARCHITECTURE.md;
+// tests/test_cacti_exactness.cpp).
 //
 //   appendTube(batch, points, radii, pointCount, sides, colour)  appends the
 //       tube; pointCount >= 2 and sides 1..16 (the cacti use 5, 7, 8, 10),
