@@ -7,11 +7,12 @@
 // module that uses them: --shots, --record, --record-size and
 // --record-seconds (capture/capture.h), --autopilot and --autopilot-bombs
 // (flight/autopilot.h), --seed (flight/start.h), --screensaver
-// (app/screensaver.h), --root and --window-id (app/window.h; also "--window-id ID" and
-// "-window-id ID", and "-root"); --fps and -fps show the frame-time graph
-// (overlay/framegraph.h); --no-overlay sets g_hideOverlay (state/runstate.h); main reads
-// --timedemo (timedemo.h). After the last argument each minimum/maximum
-// pair, file values included, is put in order.
+// (app/screensaver.h), --root and --window-id (app/window.h, with their
+// one-dash forms); --fps and -fps show the frame-time graph
+// (overlay/framegraph.h); --no-overlay sets g_hideOverlay
+// (state/runstate.h); main reads --timedemo (src/timedemo.h). After the
+// last argument each minimum/maximum pair, file values included, is put in
+// order.
 //
 //   parseArgs(argc, argv, &fullscreen)  applies argv[1..]: "--fullscreen"
 //       sets *fullscreen (so does "--screensaver" without a host window);

@@ -7,8 +7,8 @@
 // failed").
 //
 //   keepGlfwErrors()   installs the callback that keeps the last description
-//   printGlfwError()   writes that description on standard error as one line (escapeControls,
-//                      overlay/oneline.h); nothing when none was kept
+//   printGlfwError()   writes that description on standard error as one
+//                      line (overlay/oneline.h); nothing when none was kept
 #pragma once
 
 void keepGlfwErrors();

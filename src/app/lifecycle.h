@@ -14,9 +14,9 @@
 //                            opaque, then turns alpha writes off for the
 //                            rest of the frame: the picture stays opaque
 //   applyProjection(w, h)    the projection matrix: a 60 degree vertical
-//                            frustum out to 50 + V
+//                            frustum out to 50 + g_viewRadius
 //   applyView()              the modelview matrix: the camera's view alone
-//   applyFogDistances()      fog from 18 to max(23, V - 8)
+//   applyFogDistances()      fog from 18 to max(23, g_viewRadius - 8)
 //   fbSizeCB(...)            the framebuffer-size callback: sets the viewport
 #pragma once
 

@@ -2,8 +2,8 @@
 //
 // Normally a GLFW window of the program's own: 1280 x 720 times the
 // monitor's content scale (2560 x 1440 at 192 dpi), or with --fullscreen
-// the primary monitor, with --screensaver every monitor (app/monitor.h), titled
-// "mirazhul", its context current with one swap per retrace, and the key,
+// the primary monitor, with --screensaver every monitor (app/monitor.h),
+// titled "mirazhul", its context current with one swap per retrace, and the key,
 // framebuffer-size, mouse and placement callbacks installed (a
 // screensaver's wake-up callbacks instead of the keys' and mouse's).
 //
@@ -14,20 +14,16 @@
 // SIGTERM (system/process.h), and takes the keys and the pointer itself.
 //
 //   hostWindowArg(arg, next)   how many arguments, from arg on, name the
-//       host's window: 1 for "--root" (or "-root"): the host's window, which
-//       is XSCREENSAVER_WINDOW when that holds a window id (decimal or 0x
-//       hex), as xscreensaver sets it, and the root window otherwise; 1 for
-//       "--window-id=ID", ID decimal or 0x hex and not 0: that window; 2 for
-//       "--window-id ID" or "-window-id ID" (next is ID, null when arg is
-//       the last), as xscreensaver's settings dialog writes it. Each makes
-//       the run a screensaver (app/screensaver.h) in the host's window; the
-//       last window named counts. 0 for anything else, a window id option
-//       with no number among them
-//   glDoorArg(arg)       "--gl=fixed" (the default): the GL's own fixed
-//       function draws; "--gl=core": the window's context is a GL 3.2 core
-//       profile, forward-compatible, and the frame is drawn through the
-//       door's shader path (gl/door.h), in a host's window too (GLX making
-//       the core context on its visual). False for anything else
+//       host's window (next: the following one, or null): 1 for "--root" or
+//       "-root" (XSCREENSAVER_WINDOW when it holds an id, else the root
+//       window), 1 for "--window-id=ID", 2 for "--window-id ID" or
+//       "-window-id ID" (ID decimal or 0x hex, not 0); each makes the run a
+//       screensaver, the last named counting; 0 for anything else
+//       (tests/test_cmdline.cpp)
+//   glDoorArg(arg)       "--gl=fixed" (the default, the GL's fixed function)
+//       or "--gl=core" (a GL 3.2 core context, forward-compatible, drawn
+//       through the door's shader path, gl/door.h; in a host's window too);
+//       false for anything else
 //   g_hostWindow         the run draws in a host's window
 //   openWindow(fullscreen, &window)  after glfwInit: the window and its
 //       current context (window null for the host's); false after one line

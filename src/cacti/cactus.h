@@ -1,58 +1,40 @@
 // cacti/cactus.h -- the wire-frame geometry of one cactus.
 //
-// buildCactus(batch, x, z, dist) appends a cactus standing on the ground at
-// (x, z): a tapering trunk with a rounded top, then up to 12 arms that leave
-// it level, bend up through a quarter circle and rise. Height, arm count and
-// every arm's heading, attachment and length come from latticeHash of the
-// floored foot and the cactus settings of S, so every rebuild makes the same
-// cactus; only the level of detail follows dist, the horizontal distance
-// from the camera (below 90 near, below 160 middle, else far).
+// A cactus stands on the ground at (x, z): a tapering trunk of 3..64 rings
+// with a rounded top, then up to 12 arms that leave it level, bend up
+// through a quarter circle and rise. Its height, arm count and every arm's
+// heading, attachment and length come from latticeHash of the floored foot
+// and the cactus settings of S, so every rebuild makes the same cactus; only
+// the level of detail follows dist, the horizontal distance from the camera
+// (below 90 near, below 160 middle, else far). Heights spread over a band
+// around the middle of cactusMinSize..cactusMaxSize, cactusSizeVar times as
+// wide as that range; the taller within its band, the more arms. The fast
+// form is held to the plain one's vertices (docs/ARCHITECTURE.md).
 //
-// Heights spread over a band around the middle of cactusMinSize..
-// cactusMaxSize, cactusSizeVar times as wide as that range; the taller a
-// cactus within its band, the more arms (none at the bottom, maxArms at the
-// top, never more than kArmsCeiling). The trunk has 3..64 rings.
-//
-// Returns false when the batch could not grow (see cacti/tube.h); the
-// cactus then ends where the batch ran out.
-//
-// For the field, which reserves and colours all its cacti at once:
-//   cactusVertexCount(x, z, dist)   the vertices buildCactus would append,
-//                                   worked out from the shape alone (no
-//                                   ground height, no ring)
-//   cactusCounts(x, z, dist, &v, &i)  those vertices and the indices of
-//                                   their segments, at once
-//   sweepCactus(s, x, z, dist)      the cactus's positions, in the same
-//                                   order, into a VertexStream, and its
-//                                   segments at the stream's indices
-// Both read S as buildCactus does; sweepCactus may run on several threads
-// at once (it reads S, the crater list and the ground, and writes only s).
-//
-// Shared by the fast and the plain forms, which do not make them faster:
-//   cactusHeight(h, &t)     the height H of the cactus whose foot hashes to
-//                           h (latticeHash(3 ix, 7 iz) of the floored foot):
-//                           the low 16 bits of h place it in the band above,
-//                           evenly from its bottom (0) to its top (0xFFFF);
-//                           *t is its relative size in the band, 0..1, or
-//                           0.5 where the band is 0.001 wide or less
-//   cactusDetail(H, dist)   the level of detail of a cactus of height H at
-//                           distance dist: trunk rings, trunk and arm sides
-//   armCount(maxArms, t)    the arms of a cactus at relative size t 0..1 in
-//                           its band: lround(maxArms t), clamped to
-//                           0..maxArms, then to kArmsCeiling (state/settings.h)
-//
-// Plain form -- the literal cactus, kept to be read first and to hold the
-// fast one to its vertices (see docs/ARCHITECTURE.md):
-//   buildCactusPlain(b, x, z, dist)  buildCactus through appendTubePlain,
-//                                    every angle's sine and cosine taken
-//                                    where it is used
+//   buildCactus(batch, x, z, dist)  appends the cactus; false when the batch
+//       could not grow (cacti/tube.h), the cactus ending where it ran out
+//   cactusVertexCount(x, z, dist), cactusCounts(x, z, dist, &v, &i)  the
+//       vertices (and indices) buildCactus would append, from the shape
+//       alone, for the field, which reserves all its cacti at once
+//   sweepCactus(s, x, z, dist)  the cactus's positions, in the same order,
+//       into a stream, and its segments at the stream's indices; reads S,
+//       the craters and the ground and writes only s, so several threads
+//       may run it at once
+//   cactusHeight(h, &t)  the height H of the cactus whose foot hashes to h
+//       (latticeHash(3 ix, 7 iz)): h's low 16 bits place it in the band from
+//       its bottom (0) to its top (0xFFFF); *t its place in the band 0..1,
+//       or 0.5 where the band is 0.001 wide or less
+//   cactusDetail(H, dist)  trunk rings, trunk and arm sides at distance dist
+//   armCount(maxArms, t)  lround(maxArms t), clamped to 0..maxArms and then
+//       to kArmsCeiling (state/settings.h)
+//   buildCactusPlain(b, x, z, dist)  the plain form: buildCactus through
+//       appendTubePlain, every angle's sine and cosine taken where used
 #pragma once
 #include <cstdint>           // Required for: uint32_t
 
 #include "render/vertexstream.h"
 #include "render/batch.h"
 
-// Level of detail of one cactus.
 struct CactusDetail {
     int trunkPoints;
     int trunkSides;

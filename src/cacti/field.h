@@ -8,8 +8,8 @@
 // ck.valid was cleared) gCacti is emptied and refilled, row by row in
 // increasing z and x, with every cactus within reach V + D of the camera (on
 // the circle counts as within) and not strictly inside any crater. No
-// terrain setting is part of the key. When the whole field does not fit in gCacti's memory budget
-// the rebuild keeps the nearest cacti -- all those within the largest
+// terrain setting is part of the key. When the whole field does not fit in
+// gCacti's memory budget the rebuild keeps the nearest cacti -- all those within the largest
 // distance of the camera that fits, in the same order -- and the key is
 // stored all the same.
 //
@@ -26,8 +26,7 @@
 //                               where it stands, from latticeHash alone
 //   insideCrater(px, pz)        true when (px, pz) lies strictly inside a
 //                               crater of g_craters
-//   fieldMargin(V)              the margin D = max(0.12 V, 16) of render
-//                               distance V: cacti stand within V + D
+//   fieldMargin(V)              the margin D of render distance V
 //
 // Plain form -- the literal rebuild, kept to be read first and to hold the
 // stage to its vertices (see docs/ARCHITECTURE.md):

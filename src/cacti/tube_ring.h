@@ -10,11 +10,11 @@
 // are indices, which the sweep writes itself (cacti/tube.h).
 //
 //   unitCircles()          the cosines and sines of every side count 1..16
-//   sweepRings(s, frames, count, sides)
-//                          the vertices of rings frames[1..count] into s;
-//                          the portable writer. sweepRingsSse2 and sweepRingsAvx2 are its
-//                          twins, x86-64 builds only, to be called only when
-//                          g_lanes (render/processor.h) is at least 4 and 8
+//   sweepRings(s, frames, count, sides)  the vertices of rings
+//                          frames[1..count] into s, the portable writer;
+//                          sweepRingsSse2 and sweepRingsAvx2 are its twins
+//                          (x86-64 only), called only when g_lanes
+//                          (render/processor.h) is at least 4 and 8
 #pragma once
 #include "render/vertexstream.h"
 

@@ -1,17 +1,14 @@
 // capture/png.h -- writing a frame's pixels as a PNG file, through libpng.
 //
-//   pngWrite(file, pixels, width, height, level, why)
-//       writes a width x height RGB image (8 bits a channel) to the open
-//       stdio file as a complete PNG, compressed at zlib level 0..9 (1 is
-//       fast, 6 libpng's usual), without row filters. pixels holds width * 3 bytes a row, rows
-//       packed without padding, bottom row first as glReadPixels gives them:
-//       the PNG's rows are written top to bottom. Returns true when libpng
-//       and the file both took every byte; on false, why holds the reason
-//       (the system's error text when the file refused a write) and the file
-//       holds a partial image ("out of memory" when the encoder's memory
-//       could not be had). Does not close the file.
+// An RGB image of 8 bits a channel, rows packed (width * 3 bytes, no
+// padding) and bottom row first as glReadPixels gives them, becomes a
+// complete PNG written top row first, without row filters. Safe to call from
+// several threads at once on different files.
 //
-// Safe to call from several threads at once on different files.
+//   pngWrite(file, pixels, width, height, level, why)  to the open stdio
+//       file (left open) at zlib level 0..9; true when libpng and the file
+//       took every byte, else the reason in *why (the system's error text,
+//       or "out of memory") and a partial image in the file
 #pragma once
 #include <cstdio>            // Required for: FILE
 #include <string>            // Required for: the reason of a failure

@@ -1,44 +1,39 @@
 // flight/flight.h -- the free flight camera: its flight model and its view.
 //
 // The camera's pose (camPos, camVel, camYaw, camPitch) is in state/camera.h,
-// where every stage reads it; this module is what moves it.
+// where every stage reads it; this module is what moves it. Each control
+// can be pushed part of the way: an update reads a CameraInput whose amounts
+// run from 0 (off) to 1 (the key's own rate). The keys give 0 or 1, polled
+// from the window, or read from g_heldKeys (by GLFW key code, 1 for held)
+// while g_keyOverride is set: keys held by the program itself (the
+// autopilot). g_analogInput carries an analog device's amounts (the gamepad,
+// flight/gamepad.h) for the next update, which takes the larger of key and
+// device for each control; g_lookYaw and g_lookPitch a direct turn in
+// radians, right and up (the mouse look, flight/mouse.h), added once before
+// the pitch limit and cleared. With nothing but keys the flight is bit for
+// bit what the keys alone give.
 //
 //   updateCamera(window, dt)  turns, throttles, glides, strafes and climbs
-//       from the held keys (arrows, W/S, A/D, PageUp/PageDown) and keeps the
-//       eye 2 units above the ground; g_cameraSeconds adds up the time it
-//       took, all frames together
-//   flyFrame(window, dt)      the frame's flight: under a person's keys, and
-//       in the timedemo, one updateCamera; while the autopilot flies
-//       (flight/autopilot.h), dt in equal sub-steps of at most
-//       kAutopilotStep, each the autopilot's planning then the camera's
-//       update, so its flight follows the world's time whatever the frame
-//       rate (at most kAutopilotMaxSteps of them: a stall of over ten
-//       seconds is flown in that many longer ones, so no frame is endless)
-//   applyCameraView()         multiplies the current (modelview) matrix by
-//       the look-at rotation and the translation of the eye
-//   cameraForward() etc.      the direction vectors of the current yaw/pitch
-//
-// Held keys are normally polled from the window; while g_keyOverride is set
-// they are read from g_heldKeys (indexed by GLFW key code, 1 for held)
-// instead: keys held by the program itself rather than by the keyboard.
-//
-// Beside the keys, each control can be pushed part of the way: the update
-// reads a CameraInput whose amounts run from 0 (off) to 1 (full: the key's
-// own rate), the keys filling in 0 or 1. g_analogInput carries the amounts
-// of an analog device (the gamepad, flight/gamepad.h) for the next update,
-// which takes the larger of key and device for each control. g_lookYaw and
-// g_lookPitch carry a direct turn in radians (the mouse look, flight/mouse.h),
-// added once by the next update, before the pitch limit, then cleared. With
-// nothing but keys the flight is bit for bit what the keys alone give.
-//
-//   cameraKeysInput(window)  the keys' CameraInput of this frame
-//   flyCamera(in, dt)        the update itself from an explicit input
+//       from the held keys (arrows, W/S, A/D, PageUp/PageDown), the eye
+//       kClearance above the ground; g_cameraSeconds sums its time
+//   flyFrame(window, dt)      the frame's flight: one updateCamera, or while
+//       the autopilot flies (flight/autopilot.h) dt in equal sub-steps of at
+//       most kAutopilotStep, each its planning then the update (at most
+//       kAutopilotMaxSteps: a stall of over ten seconds is flown in longer
+//       ones, so no frame is endless)
+//   applyCameraView()         multiplies the modelview matrix by the look-at
+//       rotation and the eye's translation
+//   cameraForward(), cameraFlatForward(), cameraRight()  unit vectors of
+//       the current yaw and pitch: the look, and in the ground plane the
+//       heading (the throttle's push) and its right (the strafe's)
+//   cameraKeysInput(window)   the keys' CameraInput of this frame
+//   flyCamera(in, dt)         the update itself from an explicit input
 #pragma once
 #include "state/camera.h"    // Required for: camPos, camVel, camYaw, camPitch
 
 struct GLFWwindow;
 
-extern double g_cameraSeconds;   // seconds spent in updateCamera so far
+extern double g_cameraSeconds;
 
 // The flight model, per second or in world units.
 const float kTurnRate   = 1.4f;    // radians per second, yaw and pitch alike
@@ -61,9 +56,9 @@ struct CameraInput {
     float climb, descend;           // share of kClimb
 };
 
-extern CameraInput g_analogInput;   // the analog device's amounts for the next update
-extern float       g_lookYaw;       // radians to turn right in the next update
-extern float       g_lookPitch;     // radians to look up in the next update
+extern CameraInput g_analogInput;
+extern float       g_lookYaw;
+extern float       g_lookPitch;
 
 Vec3 cameraForward();
 Vec3 cameraFlatForward();

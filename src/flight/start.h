@@ -6,22 +6,15 @@
 //
 //   g_seeded, g_seed    the flight has a seed (--seed=N, or one from the
 //                       clock for a screensaver), and its value
-//   seedArg(arg)        recognises "--seed=N", N a whole number 0 ..
-//                       4294967295 written in decimal digits alone, and
-//                       keeps it; false for anything else ("--seed=abc",
-//                       "--seed=-1", "--seed=" and a number too large are
-//                       unknown arguments)
-//   startFlight()       places the camera where the flight starts: (0, 14, 0)
-//                       without a seed, as every run always has, so
-//                       recordings stay repeatable; with one, a place within
-//                       +-10 000 units of the origin (near enough for single
-//                       precision) at height 14, and the autopilot's wander
-//                       at the seed's phase. A screensaver without a seed
-//                       (g_screensaver, state/runstate.h) takes one from the
-//                       clock first, so every night flies somewhere new
-//   printSeed()         "seed: N" and a newline on standard output when the
-//                       flight has a seed (after startFlight, which may
-//                       choose it)
+//   seedArg(arg)        "--seed=N", N 0 .. 4294967295 in decimal digits
+//                       alone; false for anything else (tests/test_seed.cpp)
+//   startFlight()       the camera at (0, 14, 0) without a seed, so
+//                       recordings stay repeatable; with one, at height 14
+//                       within kSeedReach of the origin (near enough for
+//                       single precision), the autopilot's wander at the
+//                       seed's phase. A screensaver without a seed
+//                       (g_screensaver) takes one from the clock first
+//   printSeed()         "seed: N" on standard output when there is a seed
 #pragma once
 #include <cstdint>           // Required for: uint32_t
 

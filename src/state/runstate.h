@@ -3,32 +3,27 @@
 // These globals belong to the run as a whole rather than to one subsystem:
 // main (src/main.cpp) sets them at start-up and in every frame, the keys
 // (app/keys.cpp, app/fullscreen.cpp) change the key time and the full
-// screen, and the stages read them. This header reaches nothing above render/, so the
-// subsystems include it freely.
+// screen, and the stages read them. This header reaches nothing above
+// render/, so the subsystems include it freely.
 //
-//   dt                  this frame's time step, seconds (float), set by main
-//                       at the top of every frame from clockFrameStep()
-//                       (state/clock.h)
+//   dt                  this frame's time step, seconds, set by main at the
+//                       top of every frame (clockFrameStep, state/clock.h)
 //   fbWidth, fbHeight   this frame's framebuffer size in pixels, read by main
 //                       just before drawing; 0 until the first frame
 //   g_lastInput         world clock time (seconds, state/clock.h) of the last
 //                       key press or repeat, or mouse or gamepad input: the
 //                       start time at first
-//   g_timedemo          the run is the scripted timedemo flight (set by
-//                       timedemoStart, src/timedemo.h): the user's devices
-//                       and the autopilot keep off the controls
-//   g_screensaver       the run is a screensaver (app/screensaver.h): the
-//                       autopilot flies, no panel or status line shows, and
-//                       the settings file is never written
+//   g_timedemo          the run is the scripted timedemo flight
+//                       (src/timedemo.h): no device or autopilot flies
+//   g_screensaver       the run is a screensaver (app/screensaver.h)
 //   g_rng               the one random state, 32 bits; only the bomb drop
 //                       advances it (bombs/bombs.h: rngDraw)
 //   g_fullscreen        the window covers a monitor (the F key), 0 or 1
 //   g_contentScale      the content scale of the monitor the window is on
 //                       (1 on an ordinary screen, 2 at 192 dpi); 1 in a
 //                       screensaver host's window
-//   g_hideOverlay       nothing of the overlay is drawn (--no-overlay): no
-//                       panel, gauge, frame-time graph or help, on the screen,
-//                       in screenshots or in the recording
+//   g_hideOverlay       --no-overlay: nothing of the overlay is drawn, on
+//                       screen, in screenshots or in the recording
 //   g_winX .. g_winH    the windowed place and size, screen coordinates, that
 //                       the window takes back when it leaves full screen
 //   stageClock()        a monotonic clock in seconds; only differences mean
@@ -39,19 +34,19 @@
 #pragma once
 #include <cstdint>          // Required for: uint32_t
 
-extern float dt;                     // this frame's time step, seconds
-extern int   fbWidth, fbHeight;      // this frame's framebuffer, pixels
+extern float dt;
+extern int   fbWidth, fbHeight;
 
-extern double   g_lastInput;         // clock time of the last key press/repeat
-extern uint32_t g_rng;               // the one random state (bomb drops)
-extern bool     g_timedemo;          // the scripted timedemo flight runs
-extern bool     g_screensaver;       // the run is a screensaver
-extern bool     g_hideOverlay;       // --no-overlay: a clean picture
-extern float    g_contentScale;      // the window's monitor's pixels per point
+extern double   g_lastInput;
+extern uint32_t g_rng;
+extern bool     g_timedemo;
+extern bool     g_screensaver;
+extern bool     g_hideOverlay;
+extern float    g_contentScale;
 
-extern unsigned char g_fullscreen;   // the window covers a monitor
-extern int    g_winX, g_winY;        // windowed position to return to
-extern int    g_winW, g_winH;        // windowed size to return to
+extern unsigned char g_fullscreen;
+extern int    g_winX, g_winY;
+extern int    g_winW, g_winH;
 
 double stageClock();
 [[noreturn]] void dieOutOfMemory(const char* what);

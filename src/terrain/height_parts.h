@@ -9,8 +9,9 @@
 // the lane twins and the layers, the eight-lane query to the layers, the
 // layers to the four-lane ridge noise.
 //
-//   heightStep                Hermite step of the height field
-//   maskWeight(p, v)       a range mask's weight from its noise value v
+//   heightStep(e0, e1, v)  Hermite step from e0 to e1 (e1 < e0 falls)
+//   maskWeight(p, v)       a range mask's weight from its noise value v:
+//                          exactly 0 at once where v is not above p.lo
 //   baseFromOctaves(n)     the base height -1..1 from its three octaves'
 //   heightFromNoise(x, z, g, p, craters, count)
 //                          the height from the query's five noise values
@@ -59,22 +60,18 @@ float ridgeFromOctaves(const float n[8], float rough);
 float withRanges(float h, float x, float z, float m1, float m2, const HeightParams& p);
 float craterRelief(float h, float base, float x, float z, const Crater* craters, int count);
 
-// Hermite step from e0 to e1 (e1 < e0 gives a falling step).
 static inline float heightStep(float e0, float e1, float v)
 {
     float t = clampLowFirst((v - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Mask weight of noise value v: heightStep(lo, hi, v), or exactly 0 at once
-// where v is not above lo (the step's division would only give 0 there).
 static inline float maskWeight(const HeightParams& p, float v)
 {
     if (v <= p.lo) return 0.0f;
     return heightStep(p.lo, p.hi, v);
 }
 
-// Base height -1..1 from the three base octaves' noise values.
 static inline float baseFromOctaves(const float n[4])
 {
     float sum = 0.0f;
@@ -84,8 +81,6 @@ static inline float baseFromOctaves(const float n[4])
     return (sum / kBaseAmpSum - 0.5f) * 2.0f;
 }
 
-// The height at (x, z) under constants p and the given craters from the
-// query's five noise values.
 static inline float heightFromNoise(float x, float z, const float g[8], const HeightParams& p,
                                     const Crater* craters, int count)
 {

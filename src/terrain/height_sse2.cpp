@@ -1,7 +1,7 @@
 // terrain/height_sse2.cpp -- the height field's inner loops four lanes at a
-// time (SSE2): the twins of queryNoise, ridgeNoise and bothRidgeNoise
-// (terrain/height.cpp) and of applyRidge and baseAndMasksRow
-// (terrain/height_row.cpp). Each lane does its point's arithmetic in the
+// time (SSE2): the twins of queryNoiseKept (terrain/height.cpp), ridgeNoise
+// and bothRidgeNoise (terrain/height_layers.cpp) and of applyRidge and
+// baseAndMasksRow (terrain/height_row.cpp). Each lane does its point's arithmetic in the
 // same order as the loop it stands for; max(lo, x) then min(hi, x),
 // constant first, is the plain clamp: it keeps a NaN and a -0 as they are.
 #include "terrain/height_parts.h"

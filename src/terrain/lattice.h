@@ -17,6 +17,7 @@
 //                     infinity; INT32_MIN beyond +-2^31 and for NaN, the
 //                     index x86's own conversion gives such a value, so
 //                     every form and every processor agree on it
+//   fade(t)           the smoothstep weight t^2 (3 - 2t) of a cell fraction t
 #pragma once
 #include <cstdint>          // Required for: uint32_t, int32_t, INT32_MIN
 
@@ -26,7 +27,6 @@ static const uint32_t kHashMix = 1274126177u;
 // Added to the bits of the float q: 2^-24 by the exponent, then one ulp up.
 static const int32_t  kLatticeUnitBits = 1 - (24 << 23);
 
-// The hash's mixing steps after the linear first sum h.
 static inline uint32_t hashMix(uint32_t h)
 {
     h = h ^ (h >> 13);
@@ -34,7 +34,6 @@ static inline uint32_t hashMix(uint32_t h)
     return h ^ (h >> 16);
 }
 
-// Lattice value 0..1 of a mixed hash.
 static inline float latticeUnit(uint32_t h)
 {
     uint32_t q = h & 0xFFFFFFu;
@@ -47,7 +46,6 @@ static inline float latticeUnit(uint32_t h)
     return f;
 }
 
-// floor(v) as an integer; INT32_MIN beyond +-2^31 and for NaN.
 static inline int32_t latticeFloor(float v)
 {
     if (!(v > -2147483648.0f && v < 2147483648.0f)) return INT32_MIN;
@@ -55,7 +53,6 @@ static inline int32_t latticeFloor(float v)
     return (float)i > v ? i - 1 : i;
 }
 
-// The smoothstep weight t^2 (3 - 2t) of a cell fraction t.
 static inline float fade(float t)
 {
     return t * t * (3.0f - 2.0f * t);

@@ -7,12 +7,12 @@
 // when tk.valid has been cleared. Otherwise it costs one distance test and
 // one comparison of the inputs.
 //
-// The grid is anchored to whole multiples of its step a = max(2V/360, 2.5),
-// so successive builds put their points at the same world positions. Points
-// within the cull radius emit their +x and +z segments, coloured by height.
-// When gTerr cannot hold them all, a rebuild keeps the segments of the
-// points nearest the camera: all those within the largest cull radius that
-// fits, in the usual order.
+// The grid is anchored to whole multiples of its step a = max(2V/360, 2.5)
+// (V = g_viewRadius), so successive builds put their points at the same
+// world positions. Points within the cull radius emit their +x and +z
+// segments, coloured by height. When gTerr cannot hold them all, a rebuild
+// keeps the segments of the points nearest the camera: all those within the
+// largest cull radius that fits, in the usual order.
 //
 //   terrainLayout(camX, camZ)  the sizes of a build at the current
 //                              g_viewRadius with the camera at (camX, camZ)

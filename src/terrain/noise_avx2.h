@@ -4,8 +4,9 @@
 // The same value noise as terrain/noise_sse2.h, eight lanes wide, for
 // processors that have AVX2. Nothing here may run unless g_lanes is 8
 // (render/processor.h): every function carries its own target attribute,
-// so the rest of the program still builds for, and runs on, any x86-64. Lane k of valnoise8(x, z) is bit for bit valnoise(x[k],
-// z[k]), for the same reasons as the four-lane form, and:
+// so the rest of the program still builds for, and runs on, any x86-64.
+// Lane k of valnoise8(x, z) is bit for bit valnoise(x[k], z[k]), for the
+// same reasons as the four-lane form, and:
 //
 //   latticeFloor8  floor by the processor's own round-down and truncation:
 //                  the same index as latticeFloor4, INT32_MIN included
