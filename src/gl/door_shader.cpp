@@ -22,9 +22,12 @@
 // default: the GL's own line smoothing, wherever the caller turns it on) or
 // "aliased" (one-pixel lines, smoothing never turned on), so that a frame
 // drawn one way can be compared with one drawn the same way elsewhere.
+// Where the context offers no line wider than a pixel (a forward-compatible
+// core profile, WebGL), wider immediate lines are drawn as quads.
 #include "gl/door.h"
 #include "gl/glfuncs.h"      // Required for: GL types and calls, the buffer-object functions
 
+#include <cmath>             // Required for: sqrtf()
 #include <cstdint>           // Required for: uint32_t
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp(), strncmp(), strchr(), memcpy()
@@ -317,8 +320,11 @@ static void shaderHint(unsigned what, unsigned how)
     if (what != GD_FOG_HINT) glHint(what, how);   // the fog is computed for every fragment anyway
 }
 
+static float sdLineWidth = 1.0f;       // the width asked for, in pixels
+
 static void shaderLineWidth(float pixels)
 {
+    sdLineWidth = pixels;
     if (pixels <= 1.0f || sdWideLines) glLineWidth(pixels);
 }
 
@@ -517,6 +523,59 @@ static void quadsToTriangles()
         }
 }
 
+// Where the context draws no line wider than a pixel, wider immediate
+// lines (the overlay's strokes on a dense screen) become geometry: each
+// segment a quad, its ends moved half the width to either side, square to
+// the segment on the screen. The corners are placed in normalised device
+// coordinates and drawn with identity matrices; the overlay that asks for
+// wide strokes draws them without fog, which the corners do not keep.
+static void linesToQuads(GLenum primitive)
+{
+    std::vector<float> lines;
+    lines.swap(sdVertices);
+    size_t n = lines.size() / 7;
+    std::vector<size_t> ends;   // pairs of vertex numbers, a segment each
+    if (primitive == GL_LINES) {
+        for (size_t i = 0; i + 1 < n; i += 2) ends.insert(ends.end(), {i, i + 1});
+    } else {
+        for (size_t i = 0; i + 1 < n; i++) ends.insert(ends.end(), {i, i + 1});
+        if (primitive == GL_LINE_LOOP && n > 2) ends.insert(ends.end(), {n - 1, 0});
+    }
+    GLint view[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, view);
+    float mvp[16];
+    multiply(sdProjection.m[sdProjection.top], sdModelview.m[sdModelview.top], mvp);
+    // A vertex in pixels on the screen (x, y) and its depth in device units.
+    auto onScreen = [&](const float* v, float* out) {
+        float c[4];
+        for (int r = 0; r < 4; r++) c[r] = mvp[r] * v[0] + mvp[4 + r] * v[1] + mvp[8 + r] * v[2] + mvp[12 + r];
+        float w = c[3] != 0.0f ? c[3] : 1.0f;
+        out[0] = (c[0] / w * 0.5f + 0.5f) * (float)view[2];
+        out[1] = (c[1] / w * 0.5f + 0.5f) * (float)view[3];
+        out[2] = c[2] / w;
+    };
+    const float half = 0.5f * sdLineWidth;
+    for (size_t s = 0; s + 1 < ends.size(); s += 2) {
+        const float* a = &lines[7 * ends[s]];
+        const float* b = &lines[7 * ends[s + 1]];
+        float pa[3], pb[3];
+        onScreen(a, pa);
+        onScreen(b, pb);
+        float dx = pb[0] - pa[0], dy = pb[1] - pa[1];
+        float len = sqrtf(dx * dx + dy * dy);
+        float nx = len > 0.0f ? -dy / len * half : 0.0f, ny = len > 0.0f ? dx / len * half : half;
+        const float corners[4][3] = {{pa[0] + nx, pa[1] + ny, pa[2]}, {pa[0] - nx, pa[1] - ny, pa[2]},
+                                     {pb[0] - nx, pb[1] - ny, pb[2]}, {pb[0] + nx, pb[1] + ny, pb[2]}};
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            const float* colour = (corner < 2 ? a : b) + 3;
+            const float v[7] = {corners[corner][0] / (float)view[2] * 2.0f - 1.0f,
+                                corners[corner][1] / (float)view[3] * 2.0f - 1.0f, corners[corner][2],
+                                colour[0], colour[1], colour[2], colour[3]};
+            sdVertices.insert(sdVertices.end(), v, v + 7);
+        }
+    }
+}
+
 static void shaderEnd()
 {
     GLenum primitive = sdPrimitive;
@@ -524,9 +583,19 @@ static void shaderEnd()
         quadsToTriangles();
         primitive = GL_TRIANGLES;
     }
+    bool asGeometry = sdLineWidth > 1.0f && !sdWideLines &&
+                      (primitive == GL_LINES || primitive == GL_LINE_LOOP || primitive == GL_LINE_STRIP);
+    if (asGeometry) {
+        linesToQuads(primitive);
+        primitive = GL_TRIANGLES;
+    }
     int count = (int)(sdVertices.size() / 7);
     if (count == 0) return;
     sendUniforms();
+    if (asGeometry) {   // the corners are already where they go
+        sdUniformMatrix4fv(sdMvpAt, 1, GL_FALSE, kIdentity);
+        sdUniform4f(sdEyeZAt, 0.0f, 0.0f, 0.0f, 0.0f);
+    }
     sdBindVertexArray(sdStreamArrays);
     glBindBuffer(GL_ARRAY_BUFFER, sdStream);
     glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(sdVertices.size() * sizeof(float)), sdVertices.data(),

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -56,17 +57,21 @@ bool titleDrawn(const Image& img) { return titleInkPerUnit(img) > 1000.0; }
 
 }  // namespace
 
+// Through the shader path on a core context, which draws no line wider
+// than a pixel, the strokes are geometry and as wide.
 TEST(HiDpi, TwiceTheContentScaleTwiceTheWindowAndWiderStrokes)
 {
     startXServer(2600, 1500);
-    struct Row { const char* resources; int w, h; double ink = 0.0; } rows[] = {
-        {"", 1280, 720},
-        {"Xft.dpi:\t192\n", 2560, 1440},
+    struct Row { const char* resources; std::vector<std::string> args; int w, h; double ink = 0.0; } rows[] = {
+        {"", {}, 1280, 720},
+        {"Xft.dpi:\t192\n", {}, 2560, 1440},
+        {"", {"--gl=core"}, 1280, 720},
+        {"Xft.dpi:\t192\n", {"--gl=core"}, 2560, 1440},
     };
     for (Row& r : rows) {
-        SCOPED_TRACE(r.w);
+        SCOPED_TRACE(std::to_string(r.w) + (r.args.empty() ? "" : " " + r.args[0]));
         setResources(r.resources);
-        Program p = startProgram("cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+        Program p = startProgram("cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n", r.args);
         ASSERT_NE(p.window, 0u) << programErrors(p);
         WindowGeometry g = windowGeometry(p);
         EXPECT_EQ(g.w, r.w);
@@ -77,7 +82,8 @@ TEST(HiDpi, TwiceTheContentScaleTwiceTheWindowAndWiderStrokes)
         EXPECT_EQ(quitProgram(p), 0);
     }
     setResources("");
-    printf("[ measured ] title ink per unit: %.0f at a content scale of 1, %.0f at 2\n", rows[0].ink,
-           rows[1].ink);
+    printf("[ measured ] title ink per unit: %.0f at a content scale of 1, %.0f at 2; core: %.0f, %.0f\n",
+           rows[0].ink, rows[1].ink, rows[2].ink, rows[3].ink);
     EXPECT_GT(rows[1].ink, 1.6 * rows[0].ink) << "strokes of two pixels, not one";
+    EXPECT_GT(rows[3].ink, 1.6 * rows[2].ink) << "through the shader path too";
 }
