@@ -29,7 +29,8 @@
 #include "state/clock.h"        // Required for: clockStart(), clockFrameStep(), the fixed step
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
 #include "system/notice.h"      // Required for: showNotice()
-#include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
+#include "system/memory.h"      // Required for: addressSpaceLimited(), processMemoryLimit()
+#include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals, start crashes
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics
 
@@ -108,6 +109,15 @@ int main(int argc, char** argv)
     if (outcome == ARGS_EXIT_ERROR) return 1;
     if (!captureStart()) return 1;
     batchSetBudgetFromMachine();
+    // Under an address-space limit too tight for it, the software renderer
+    // aborts or faults inside its first calls: one line, status 1, the
+    // settings untouched.
+    if (addressSpaceLimited()) {
+        char line[160];
+        snprintf(line, sizeof line, "mirazhul: cannot start within the address-space limit of %zu MB\n",
+                 processMemoryLimit() >> 20);
+        catchStartCrashes(line);
+    }
 
     keepGlfwErrors();
     if (!glfwInit()) {
@@ -155,6 +165,10 @@ int main(int argc, char** argv)
     else seedRandom(t0);
     if (recording()) clockFixStep(t0);
 
+    if (!windowShouldClose(window)) {
+        frame(window);
+        startDone();   // the first frame is drawn: a crash from here on is no start's
+    }
     while (!windowShouldClose(window)) frame(window);
 
     saveBegins();   // the recording's last frames too are written before the

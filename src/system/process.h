@@ -41,9 +41,13 @@
 //       never returns (a GL call): a watchdog thread, started by
 //       watchQuitSignals, then gives the signal its default action (on
 //       Windows ends the process), without the save
-//   saveBegins(), saveEnds()  bracket a save (the settings, the recording's last
-//       frames): a save under way
-//       when the watchdog's time is up is finished first
+//   saveBegins(), saveEnds()  bracket a save (the settings, the recording's
+//       last frames): a save under way when the watchdog's time is up is
+//       finished first
+//   catchStartCrashes(line) / startDone()  in between, a crash (SIGABRT,
+//       SIGSEGV, SIGBUS: a graphics driver that cannot start within an
+//       address-space limit aborts or faults) writes line on standard error
+//       and ends the run with status 1, nothing saved; nothing on Windows
 #pragma once
 
 void openMissingStandardStreams();
@@ -54,3 +58,5 @@ void watchQuitSignals();
 bool quitSignalled();
 void saveBegins();
 void saveEnds();
+void catchStartCrashes(const char* line);
+void startDone();

@@ -6,6 +6,7 @@
 #include <atomic>            // Required for: std::atomic (lock-free, safe in a handler)
 #include <cerrno>            // Required for: errno, EBADF, EINTR
 #include <csignal>           // Required for: sigaction(), SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ
+#include <cstring>           // Required for: strlen(), memcpy()
 #include <ctime>             // Required for: nanosleep()
 #include <fcntl.h>           // Required for: open(), fcntl()
 #include <limits.h>          // Required for: PTHREAD_STACK_MIN
@@ -145,4 +146,32 @@ void saveBegins()
 void saveEnds()
 {
     sgSaving.fetch_sub(1);
+}
+
+// A crash while the program starts: the line, written as a handler may
+// write, and status 1.
+static const int kStartCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS};
+static char   scLine[256];
+static size_t scLength = 0;
+
+static void onStartCrash(int)
+{
+    ssize_t written = write(2, scLine, scLength);
+    (void)written;
+    _exit(1);
+}
+
+void catchStartCrashes(const char* line)
+{
+    scLength = strlen(line) < sizeof scLine ? strlen(line) : sizeof scLine - 1;
+    memcpy(scLine, line, scLength);
+    struct sigaction sa = {};
+    sa.sa_handler = onStartCrash;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : kStartCrashSignals) sigaction(sig, &sa, nullptr);
+}
+
+void startDone()
+{
+    for (int sig : kStartCrashSignals) signal(sig, SIG_DFL);
 }

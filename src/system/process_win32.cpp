@@ -235,3 +235,11 @@ void saveEnds()
 {
     sgSaving.fetch_sub(1);
 }
+
+void catchStartCrashes(const char*)
+{
+    // Windows' own error reporting takes a crash; no address-space limit
+    // stands in the way of the driver there.
+}
+
+void startDone() {}

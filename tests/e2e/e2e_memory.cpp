@@ -225,11 +225,19 @@ TEST(Memory, QuitSignalEndsAStartTheLimitHasStuck)
         writeFile(home + "/.mirazhul.cfg", "maxArms 7\n");
         Program p = launchLimited(home, mb << 20);
         bool flew = waitForOutput(p, "rDist=", 10);   // false when stuck or ended
-        if (!hasEnded(p)) kill(p.pid, SIGTERM);
+        bool signalled = !hasEnded(p);
+        if (signalled) kill(p.pid, SIGTERM);
         int status = waitForExit(p, 60);
         EXPECT_NE(status, -1) << "still running a minute after SIGTERM";
         if (!flew) {
             EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "maxArms 7\n");
+            // Ended by itself (the renderer could not start): one line of
+            // its own and status 1, not a crash.
+            if (!signalled) {
+                EXPECT_EQ(status, 1) << programErrors(p);
+                EXPECT_NE(programErrors(p).find("mirazhul: cannot start within the address-space limit of "),
+                          std::string::npos) << programErrors(p);
+            }
         }
     }
 }
