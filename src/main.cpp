@@ -12,6 +12,7 @@
 #include "app/config.h"         // Required for: loadConfig(), saveConfig()
 #include "app/glfwerror.h"      // Required for: keepGlfwErrors(), printGlfwError()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
+#include "app/pageargs.h"       // Required for: pageArgsTake()
 #include "app/window.h"         // Required for: openWindow(), showFrame(), the host's window
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
@@ -27,6 +28,8 @@
 #include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "state/clock.h"        // Required for: clockStart(), clockFrameStep(), the fixed step
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
+#include "state/settings.h"     // Required for: kSettingRows
+#include "system/browser.h"     // Required for: inBrowser(), browserRunFrames(), browserKeepFiles()
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics
@@ -38,6 +41,11 @@ static void feedFrameGraph()
     if (lastWholeFrame(&wall, &work))
         frameGraphRecord((float)(1000.0 * wall), (float)(1000.0 * work));
 }
+
+// The web build draws through the render door's shader path (WebGL 2 has
+// no fixed-function GL). Until that path is in the tree, a page flies the
+// world unseen under its sky: the one place the drawing waits for it.
+static bool drawsWorld() { return !inBrowser(); }
 
 // One frame, from its time step to the frame shown and the events taken.
 static void frame(GLFWwindow* window)
@@ -60,18 +68,22 @@ static void frame(GLFWwindow* window)
     windowFramebufferSize(window, &fbWidth, &fbHeight);
     captureTarget(&fbWidth, &fbHeight);
     clearToSky();
-    applyProjection(fbWidth, fbHeight);
-    applyView();
-    applyFogDistances();
+    if (drawsWorld()) {
+        applyProjection(fbWidth, fbHeight);
+        applyView();
+        applyFogDistances();
+    }
     updateTerrainMesh();
     updateCactusField();
-    batchDraw(&gTerr);
-    batchDraw(&gCacti);
-    drawBombs();
+    if (drawsWorld()) {
+        batchDraw(&gTerr);
+        batchDraw(&gCacti);
+        drawBombs();
+    }
 
     // Overlay: the panel, gauge, graph or help in pixels over the scene
     feedFrameGraph();
-    drawOverlay();
+    if (drawsWorld()) drawOverlay();
 
     // Present: the recording's copy, the frame shown and the events taken,
     // then whatever ends the run, and the frame's end on each clock
@@ -84,6 +96,29 @@ static void frame(GLFWwindow* window)
     clockEndFrame();
 }
 
+// The settings as they were last saved, to tell a change from the keys.
+static float savedSettings[SETTING_COUNT];
+
+static bool settingsChanged()
+{
+    bool changed = false;
+    for (int i = 0; i < SETTING_COUNT; i++) {
+        const SettingRow& r = kSettingRows[i];
+        float v = r.whole ? (float)*r.whole : *r.value;
+        if (v != savedSettings[i]) changed = true;
+        savedSettings[i] = v;
+    }
+    return changed;
+}
+
+// A page's frame: a page is closed without warning, so a setting changed
+// is saved at once, into the browser's storage.
+static void pageFrame(void* window)
+{
+    frame((GLFWwindow*)window);
+    if (!g_timedemo && settingsChanged() && saveConfig()) browserKeepFiles();
+}
+
 int main(int argc, char** argv)
 {
     openMissingStandardStreams();
@@ -93,6 +128,7 @@ int main(int argc, char** argv)
 
     // The timedemo's arguments are its own: the command line proper never
     // sees them.
+    if (inBrowser()) pageArgsTake(&argc, argv);
     float timedemoSeconds = 0.0f;
     bool timedemo = timedemoTakeArgs(&argc, argv, &timedemoSeconds);
     if (!timedemo) loadConfig();
@@ -128,7 +164,7 @@ int main(int argc, char** argv)
     printSettings();
     if (!g_screensaver) printf("\n");
     fflush(stdout);
-    setupFixedGlState();
+    if (drawsWorld()) setupFixedGlState();
     batchStoreInGl();
 
     startFlight();
@@ -146,6 +182,10 @@ int main(int argc, char** argv)
     else seedRandom(t0);
     if (recording()) clockFixStep(t0);
 
+    if (inBrowser()) {   // the browser runs the frames from here on
+        settingsChanged();
+        browserRunFrames(pageFrame, window);
+    }
     while (!windowShouldClose(window)) frame(window);
 
     recordFinish();
