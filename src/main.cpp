@@ -121,6 +121,7 @@ static void pageFrame(void* window)
 
 int main(int argc, char** argv)
 {
+    browserStart();
     openMissingStandardStreams();
     ignoreBrokenPipe();
     ignoreFileSizeSignal();

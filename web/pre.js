@@ -63,17 +63,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     addRunDependency('mirazhul-home');
     FS.syncfs(true, function(err) {
       if (err) console.warn('mirazhul: the stored settings could not be read: ' + err);
+
       removeRunDependency('mirazhul-home');
     });
   });
 
-  // The names the user's keyboard layout gives the keys, where offered.
+  // The names the user's keyboard layout gives the keys, where offered; the
+  // start does not wait for them (a page without focus may not get them
+  // until it has it), and the help asks again each time it opens.
   if (navigator.keyboard && navigator.keyboard.getLayoutMap) {
-    addRunDependency('mirazhul-layout');
     navigator.keyboard.getLayoutMap().then(function(map) {
       Module.mirazhulLayout = map;
-    }).catch(function() {}).finally(function() {
-      removeRunDependency('mirazhul-layout');
-    });
+    }).catch(function() {});
   }
 })();

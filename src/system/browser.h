@@ -6,6 +6,11 @@
 // (browser_native.cpp); in the web build they are browser_web.cpp.
 //
 //   inBrowser()            true in the web build
+//   browserStart()         at the very start: what a process has elsewhere
+//                          and a page's does not (the usual umask, 022:
+//                          emscripten starts with 0777, and every file saved
+//                          would come back from the browser's storage
+//                          unreadable)
 //   browserRunFrames(step, arg)  hands step(arg) to the browser as the page's
 //                          frame, once a display refresh, and never returns
 //                          (a page does not quit); returns at once elsewhere
@@ -21,12 +26,13 @@
 //                          True when the page is to be full screen
 //   browserLeaveFullscreen()  out of full screen and the pointer released
 //   browserLayoutKeyName(code)  what the user's keyboard layout prints for the
-//                          key of that code, upper-cased (the browser's layout
-//                          map, where it offers one), or "" when it does not say
+//                          key of that code (the browser's layout map, where
+//                          it offers one), or "" when it does not say
 #pragma once
 #include <string>            // Required for: key names
 
 bool        inBrowser();
+void        browserStart();
 void        browserRunFrames(void (*step)(void*), void* arg);
 void        browserKeepFiles();
 void        browserDownloadFrame(int width, int height, const char* name);

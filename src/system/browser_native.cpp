@@ -3,6 +3,8 @@
 
 bool inBrowser() { return false; }
 
+void browserStart() {}
+
 void browserRunFrames(void (*)(void*), void*) {}
 
 void browserKeepFiles() {}

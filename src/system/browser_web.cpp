@@ -6,8 +6,11 @@
 #include <cstdlib>           // Required for: free()
 #include <emscripten.h>      // Required for: EM_JS, emscripten_set_main_loop_arg()
 #include <emscripten/html5.h> // Required for: emscripten_get_canvas_element_size()
+#include <sys/stat.h>        // Required for: umask()
 
 bool inBrowser() { return true; }
+
+void browserStart() { umask(022); }
 
 void browserRunFrames(void (*step)(void*), void* arg)
 {
@@ -83,7 +86,7 @@ EM_JS(char*, layoutKeyNameJs, (const char* code), {
     var map = Module.mirazhulLayout;
     var name = map ? map.get(UTF8ToString(code)) : undefined;
     if (!name) return 0;
-    return stringToNewUTF8(name.toUpperCase());
+    return stringToNewUTF8(name);
 });
 
 std::string browserLayoutKeyName(const char* code)
