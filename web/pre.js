@@ -1,18 +1,42 @@
 // web/pre.js -- the page's side of the start, run before main: the query
 // string as the command line, HOME kept in the browser's storage, the
-// canvas sized to its place, the keyboard layout's names, and the hold.
+// canvas sized to its place, the line style, the keyboard layout's names,
+// and the hold.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function() {
   var params = new URLSearchParams(window.location.search);
   var args = [];
   var hold = 0;
+  var lines = '';
   params.forEach(function(value, name) {
     // Page parameters of the page itself: the rest is the command line.
     if (name === 'hold') { hold = parseInt(value, 10) || 0; return; }
-    if (name === 'lines') return;
+    if (name === 'lines') { lines = value; return; }
+    if (name === '') return;
     args.push(value === '' ? '--' + name : '--' + name + '=' + value);
   });
   Module.arguments = args;
+
+  // The line style (MIRAZHUL_LINES): ?lines=aliased or ?lines=smooth forces
+  // one; otherwise aliased where the browser's WebGL is a software renderer
+  // (SwiftShader, by its unmasked renderer string), which cannot afford
+  // smoothing, and the smoothed style elsewhere. WebGL has no line smoothing
+  // of its own: until the door has a smoothed style drawn as geometry, the
+  // smoothed style is the aliased one there too.
+  var smoothForWebGl = 'aliased';
+  function rendererName() {
+    var gl = document.createElement('canvas').getContext('webgl2');
+    if (!gl) return '';
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    return String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  }
+  if (lines !== 'aliased' && lines !== 'smooth') {
+    if (lines) console.log('mirazhul: lines=' + lines + ' names no line style (aliased, smooth)');
+    lines = /swiftshader/i.test(rendererName()) ? 'aliased' : smoothForWebGl;
+  }
+  window.mirazhulLines = lines;
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function() { ENV.MIRAZHUL_LINES = lines; });
 
   // Frames the page runs before it holds the picture (?hold=N): a test's
   // fixed frame; window.mirazhulFrames counts the frames run.
@@ -38,7 +62,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
   }
   window.addEventListener('resize', fitCanvas);
-  Module.preRun = Module.preRun || [];
   Module.preRun.push(fitCanvas);
 
   // HOME lives in IndexedDB: read back before main starts, written after

@@ -173,6 +173,13 @@ test('?hold=N stops after N frames with that frame shown', async (page) => {
   expect('still frame 1', (await page.evaluate(() => window.mirazhulFrames)) === 1);
 });
 
+test('the line style is aliased on SwiftShader, and a page parameter forces either', async (page) => {
+  await open(page, '');
+  expect('aliased on SwiftShader', (await page.evaluate(() => window.mirazhulLines)) === 'aliased');
+  await open(page, '?lines=smooth');
+  expect('smooth when asked', (await page.evaluate(() => window.mirazhulLines)) === 'smooth');
+});
+
 let failed = 0;
 for (const c of cases) {
   const page = await context.newPage();
