@@ -8,7 +8,7 @@
 #   bin/mirazhul                                      (games/ in the package)
 #   share/applications/ID.desktop
 #   share/metainfo/ID.metainfo.xml
-#   share/icons/hicolor/{scalable,48x48,64x64,128x128,256x256}/apps/ID.{svg,png}
+#   share/icons/hicolor/{scalable,16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/ID.{svg,png}
 #   share/man/man6/mirazhul.6                         (.6.gz in the package)
 #   share/xscreensaver/config/mirazhul.xml            the screensaver's description
 #                                                     for xscreensaver's settings

@@ -3,8 +3,10 @@
 # into the tree, where they are committed:
 #   data/icons/hicolor/scalable/apps/ID.svg     drawn by tools/make_icon.cpp
 #   data/icons/hicolor/NxN/apps/ID.png          N = 48, 64, 128, 256
-# The window icon is the 48 and 64 pixel PNGs, built into the program as
-# they are (cmake/embed.cmake).
+#   data/icons/hicolor/NxN/apps/ID.png          N = 16, 24, 32, drawn for
+#                                               their size (make_icon --size=N)
+# The window icon is the 16, 24, 32, 48 and 64 pixel PNGs, built into the
+# program as they are (cmake/embed.cmake).
 # Run it after a change to the world code that shows in the icon (the test
 # icon_svg_is_current says so). Needs rsvg-convert (librsvg2-bin), installed
 # here when missing.
@@ -30,6 +32,11 @@ build/icons/mirazhul_make_icon >"$icons/scalable/apps/$id.svg"
 for n in 48 64 128 256; do
     mkdir -p "$icons/${n}x${n}/apps"
     rsvg-convert -w "$n" -h "$n" "$icons/scalable/apps/$id.svg" -o "$icons/${n}x${n}/apps/$id.png"
+done
+
+for n in 16 24 32; do
+    mkdir -p "$icons/${n}x${n}/apps"
+    build/icons/mirazhul_make_icon --size="$n" | rsvg-convert -w "$n" -h "$n" -o "$icons/${n}x${n}/apps/$id.png"
 done
 
 echo "icons written: $icons"

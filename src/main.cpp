@@ -13,6 +13,7 @@
 #include "app/glfwerror.h"      // Required for: keepGlfwErrors(), printGlfwError()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
 #include "app/pageargs.h"       // Required for: pageArgsTake()
+#include "app/saverargs.h"      // Required for: takeSaverArgs(), saverOptionsNote()
 #include "app/window.h"         // Required for: openWindow(), showFrame(), the host's window
 #include "bombs/bombs.h"        // Required for: updateBombs()
 #include "bombs/explosion.h"    // Required for: drawBombs()
@@ -30,6 +31,7 @@
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
 #include "state/settings.h"     // Required for: kSettingRows
 #include "system/browser.h"     // Required for: inBrowser(), browserRunFrames(), browserKeepFiles()
+#include "system/notice.h"      // Required for: showNotice()
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals
 #include "terrain/mesh.h"       // Required for: updateTerrainMesh()
 #include "timedemo.h"           // Required for: the scripted flight and its statistics
@@ -126,10 +128,15 @@ int main(int argc, char** argv)
     ignoreBrokenPipe();
     ignoreFileSizeSignal();
     watchQuitSignals();
+    if (takeSaverArgs(&argc, &argv)) {   // mirazhul.scr asked to configure
+        showNotice(saverOptionsNote().c_str());
+        return 0;
+    }
 
+    // In a browser the arguments are the page's query string.
+    if (inBrowser()) pageArgsTake(&argc, argv);
     // The timedemo's arguments are its own: the command line proper never
     // sees them.
-    if (inBrowser()) pageArgsTake(&argc, argv);
     float timedemoSeconds = 0.0f;
     bool timedemo = timedemoTakeArgs(&argc, argv, &timedemoSeconds);
     if (!timedemo) loadConfig();
@@ -167,15 +174,18 @@ int main(int argc, char** argv)
     fflush(stdout);
     if (drawsWorld()) setupFixedGlState();
     batchStoreInGl();
+    batchLeaveRoomForRenderer();
 
     startFlight();
     printSeed();
     // The first ground and field are built, and sent to the GL, before the
     // flight's clock starts: the first frame is then no slower than the others.
+    // A quit signal stops the build, and the run ends with no frame drawn.
     updateTerrainMesh();
     updateCactusField();
     batchSend(&gTerr);
     batchSend(&gCacti);
+    if (quitSignalled()) askToClose(window);
     double t0 = glfwGetTime();
     g_lastInput = t0;
     clockStart(t0);
@@ -189,11 +199,17 @@ int main(int argc, char** argv)
     }
     while (!windowShouldClose(window)) frame(window);
 
-    recordFinish();
+    saveBegins();   // the recording's last frames too are written before the
+    recordFinish(); // quit watchdog may end the process
+    saveEnds();
     if (!g_screensaver) printf("\n");
     fflush(stdout);
     if (timedemo) timedemoReport();
-    else saveConfig();
+    else {
+        saveBegins();   // finished before the quit watchdog may end the process
+        saveConfig();
+        saveEnds();
+    }
     closeWindow(window);
     glfwTerminate();
     return 0;

@@ -49,6 +49,9 @@ TEST(Install, PrefixGetsExactlyTheProgramItsDesktopFilesIconsAndManualPage)
         "share/applications/" + kId + ".desktop",
         "share/metainfo/" + kId + ".metainfo.xml",
         "share/icons/hicolor/scalable/apps/" + kId + ".svg",
+        "share/icons/hicolor/16x16/apps/" + kId + ".png",
+        "share/icons/hicolor/24x24/apps/" + kId + ".png",
+        "share/icons/hicolor/32x32/apps/" + kId + ".png",
         "share/icons/hicolor/48x48/apps/" + kId + ".png",
         "share/icons/hicolor/64x64/apps/" + kId + ".png",
         "share/icons/hicolor/128x128/apps/" + kId + ".png",
@@ -63,7 +66,7 @@ TEST(Install, PrefixGetsExactlyTheProgramItsDesktopFilesIconsAndManualPage)
     EXPECT_EQ(out, "mirazhul " MIRAZHUL_VERSION "\nMIT licence\n");
 
     // The PNGs are the sizes their folders name.
-    for (int n : {48, 64, 128, 256}) {
+    for (int n : {16, 24, 32, 48, 64, 128, 256}) {
         std::string png = prefix + "/share/icons/hicolor/" + std::to_string(n) + "x" +
                           std::to_string(n) + "/apps/" + kId + ".png";
         EXPECT_NE(shell("file " + png).find(std::to_string(n) + " x " + std::to_string(n)),

@@ -50,6 +50,32 @@ TEST(QuitSignals, FirstIsRecordedSecondEndsTheProgram)
     }
 }
 
+// A run stuck after a quit signal (in a GL call that never returns, say) is
+// ended by the signal's default action a little later; a save under way
+// then is finished first.
+TEST(QuitSignals, StuckRunIsEndedByTheWatchdogAfterItsSave)
+{
+    static int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    int st = inChild([] {
+        close(fds[0]);
+        watchQuitSignals();
+        saveBegins();
+        raise(SIGTERM);
+        sleep(3);                          // a save longer than the watchdog's wait
+        if (write(fds[1], "saved", 5) != 5) _exit(13);
+        saveEnds();
+        for (;;) pause();                  // stuck, as in a call that never returns
+    });
+    close(fds[1]);
+    char got[8] = {};
+    EXPECT_EQ(read(fds[0], got, sizeof got), 5);
+    close(fds[0]);
+    EXPECT_STREQ(got, "saved");
+    ASSERT_TRUE(WIFSIGNALED(st)) << "exit " << WEXITSTATUS(st);
+    EXPECT_EQ(WTERMSIG(st), SIGTERM);
+}
+
 TEST(QuitSignals, SignalIgnoredAtStartStaysIgnored)
 {
     int st = inChild([] {

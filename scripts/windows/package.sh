@@ -3,8 +3,9 @@
 #   scripts/windows/package.sh
 # build/cross-windows/mirazhul-VERSION-windows-x86_64.zip, holding one folder
 # of that name with mirazhul.exe (cross-built by scripts/windows/build.sh,
-# static and stripped, its icon and version inside), README.txt and
-# LICENSE.txt, and in licences/ the licences of what the program carries
+# static and stripped, its icon and version inside), the same program as
+# the screensaver mirazhul.scr, README.txt (the short one for Windows users,
+# packaging/windows/README.txt) and LICENSE.txt, and in licences/ the licences of what the program carries
 # within it: GLFW, libpng, zlib and mingw-w64's runtime. Prints its path.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,9 +18,10 @@ stage=$build/zip/$name
 rm -rf "$build/zip" "$build/$name.zip"
 mkdir -p "$stage/licences"
 x86_64-w64-mingw32-strip -o "$stage/mirazhul.exe" "$build/mirazhul.exe"
+cp "$stage/mirazhul.exe" "$stage/mirazhul.scr"
 # Texts with Windows' line ends, for any editor there.
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
-crlf README.md "$stage/README.txt"
+crlf packaging/windows/README.txt "$stage/README.txt"
 crlf LICENSE "$stage/LICENSE.txt"
 crlf "$(ls -d "$build"/deps/src/glfw3-*/LICENSE.md | head -n 1)" "$stage/licences/GLFW.txt"
 crlf "$(ls -d "$build"/deps/src/libpng1.6-*/LICENSE | head -n 1)" "$stage/licences/libpng.txt"

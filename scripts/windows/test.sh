@@ -84,6 +84,27 @@ zip=$(scripts/windows/package.sh)
 rm -rf "$build/unpacked"
 mkdir -p "$build/unpacked"
 unzip -q "$zip" -d "$build/unpacked"
+readme=$(ls "$build"/unpacked/*/README.txt)
+head -n 1 "$readme" | grep -q '^mirazhul for Windows' || { echo "cross-test: README.txt is not the Windows one" >&2; exit 1; }
+! grep -q -e '\./play' -e 'apt-get' -e '\.png' "$readme" || { echo "cross-test: README.txt speaks of Linux or a picture" >&2; exit 1; }
+# The program's icon holds the small sizes drawn for them, each the PNG
+# committed for its size (an entry's width byte: 0 stands for 256).
+ico=$build/generated/mirazhul.ico
+widths=$(for i in 0 1 2 3 4 5 6; do od -An -tu1 -j $((6 + 16 * i)) -N 1 "$ico"; done | tr -s ' \n' ' ')
+[ "$widths" = " 16 24 32 48 64 128 0 " ] || { echo "cross-test: the icon's sizes are$widths" >&2; exit 1; }
+for n in 16 24 32; do
+    png=data/icons/hicolor/${n}x${n}/apps/invalid.mirazhul.Mirazhul.png
+    offset=$(od -An -tu4 -j $((6 + 16 * (n / 8 - 2) + 12)) -N 4 "$ico" | tr -d ' ')
+    cmp -s -n "$(wc -c <"$png")" -i "$offset:0" "$ico" "$png" ||
+        { echo "cross-test: the icon's ${n}px image is not $png" >&2; exit 1; }
+done
+# The version resource's copyright, its year the changelog's (UTF-16 in
+# the program, so every byte is matched with a zero byte after it).
+year=$(dpkg-parsechangelog -l packaging/changelog -S Date | awk '{print $4}')
+pattern=$(printf 'Copyright \251 %s The mirazhul authors' "$year" | od -An -tx1 | tr -s ' \n' ' ' |
+          sed 's/ \([0-9a-f][0-9a-f]\)/\\x\1\\x00/g; s/ $//')
+LC_ALL=C grep -qaP "$pattern" "$build/mirazhul.exe" ||
+    { echo "cross-test: no LegalCopyright of $year in the program" >&2; exit 1; }
 freshPrefix "$PWD/$build/wine-zip"
 scripts/windows/smoke.sh "$build"/unpacked/*/mirazhul.exe
 echo "cross-test: windows passed in $(( $(date +%s) - start )) s"

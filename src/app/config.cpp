@@ -12,16 +12,16 @@
 
 #include "render/vecmath.h"  // Required for: clampLowFirst()
 #include "state/settings.h"  // Required for: kSettingRows
-#include "system/files.h"    // Required for: homeDirectory(), openRegularFile()
+#include "system/files.h"    // Required for: openRegularFile()
+#include "system/settingsplace.h"  // Required for: settingsFilePath()
 
 std::string g_unreadableConfig;
 
 const char* configPath()
 {
     static std::string path;   // rebuilt at every call, however long HOME is
-    const std::string home = homeDirectory();
-    if (!home.empty()) path = home + "/.mirazhul.cfg";
-    else path = "mirazhul.cfg";
+    path = settingsFilePath();
+    if (path.empty()) path = "mirazhul.cfg";
     return path.c_str();
 }
 

@@ -10,7 +10,8 @@
 // made read-only or that this run could not read. tests/test_config.cpp
 // holds the cases, hostile homes and files included.
 //
-//   configPath()  $HOME/.mirazhul.cfg, or "mirazhul.cfg" in the working
+//   configPath()  $HOME/.mirazhul.cfg (on Windows %APPDATA%\mirazhul\mirazhul.cfg,
+//                 system/settingsplace.h), or "mirazhul.cfg" in the working
 //                 directory when HOME is unset or empty; valid until the
 //                 next call
 //   loadConfig()  applies the file's whitespace-separated pairs over the

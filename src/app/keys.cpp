@@ -90,8 +90,9 @@ static bool settingKeyPressed(int key)
 }
 
 // The window's key callback. Scancode and modifiers are ignored, so Shift
-// and the other modifiers change nothing.
-void keyCB(GLFWwindow* window, int key, int, int action, int)
+// and the other modifiers change nothing, but for Alt+Enter: full screen,
+// as F, where Windows users look for it.
+void keyCB(GLFWwindow* window, int key, int, int action, int mods)
 {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     // A screenshot shows the scene as it was: P leaves the panel's clock alone.
@@ -103,6 +104,10 @@ void keyCB(GLFWwindow* window, int key, int, int action, int)
     bool press = action == GLFW_PRESS;
     autopilotFlightKey(key);   // a flight key of the user takes the controls back
     if (helpKey(key, action)) return;   // F1, H; Escape while the help is shown
+    if (key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT)) {
+        if (press) toggleFullscreen(window);
+        return;
+    }
 
     switch (key) {
     case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); return;

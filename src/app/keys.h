@@ -4,7 +4,7 @@
 // stamps g_lastInput (keeping the settings panel awake; P alone leaves it as
 // it is); a release does nothing at all, and Shift and the other modifiers
 // change nothing. On a press: Space drops a bomb, X stops the camera, F
-// toggles full screen (app/fullscreen.h), G the altitude gauge, Tab the
+// (or Alt+Enter) toggles full screen (app/fullscreen.h), G the altitude gauge, Tab the
 // autopilot, F3 the frame-time graph, P saves a screenshot of the next frame
 // (capture/capture.h). On a press or a repeat: Escape quits, and the
 // setting keys (1/2, 3/4 ... [/], the first of each pair lowering) step

@@ -25,6 +25,7 @@
 #include "cacti/cactus.h"
 #include "render/batch.h"
 #include "system/memory.h"   // Required for: usableCores()
+#include "system/process.h"  // Required for: quitSignalled(), which stops a rebuild
 #include "terrain/height.h"
 #include "terrain/noise.h"
 
@@ -232,7 +233,7 @@ static int shareStart(const FieldRun& run, int part, int parts)
 }
 
 // Builds the planned cacti [from, to) of the run straight into their places
-// in gCacti.
+// in gCacti; a quit signal stops it before the next cactus.
 static void sweepPlanned(const FieldRun& run, int from, int to)
 {
     if (from >= to) return;
@@ -240,8 +241,10 @@ static void sweepPlanned(const FieldRun& run, int from, int to)
     int64_t first = run.plan[from].first;
     streamBegin(s, gCacti.pos + 3 * first, 3 * (runVertex(run, to) - first));
     streamIndices(s, gCacti.idx + run.plan[from].firstIndex, (uint32_t)first);
-    for (int c = from; c < to; c++)
+    for (int c = from; c < to; c++) {
+        if (quitSignalled()) return;
         sweepCactus(s, run.plan[c].x, run.plan[c].z, run.plan[c].dist);
+    }
     if (!run.chunkFirst) return;
     int last = to < run.cacti ? run.plan[to].chunk : gCacti.chunkCount;
     for (int k = run.plan[from].chunk; k < last; k++) chunkBounds(&gCacti, &gCacti.chunks[k]);
@@ -254,6 +257,7 @@ static void buildShare(const FieldRun* run, int part, int parts)
     int from = shareStart(*run, part, parts);
     int to = shareStart(*run, part + 1, parts);
     sweepPlanned(*run, from, to);
+    if (quitSignalled()) return;
     int64_t lo = runVertex(*run, from), hi = runVertex(*run, to);
     if (lo < run->coloured) lo = run->coloured;
     if (lo < hi) fillColour(gCacti.col, lo, hi, run->colour);
@@ -399,8 +403,9 @@ static bool planChunks(std::vector<PlannedCactus>& plan, std::vector<int>& chunk
 // reach R. When the budget refuses the whole field, the batch grows as far
 // as it may and holds the nearest cacti: all those within the largest
 // distance of the camera that fits, in the same walk order, so that what is
-// missing is the far edge, under the fog.
-static void rebuildField(float cx, float cz, float R)
+// missing is the far edge, under the fog. False when a quit signal stopped
+// it: gCacti is left empty then.
+static bool rebuildField(float cx, float cz, float R)
 {
     static std::vector<PlannedCactus> plan;   // reused: they only grow
     static std::vector<int> chunkFirst;
@@ -433,9 +438,14 @@ static void rebuildField(float cx, float cz, float R)
     FieldRun run = {plan.data(), (int)plan.size(), chunked ? chunkFirst.data() : nullptr,
                     total, coloured, colour};
     buildRun(run);
+    if (quitSignalled()) {   // part-built: nothing of it is drawn
+        batchEmpty(&gCacti);
+        return false;
+    }
     gCacti.count = (int)total;
     gCacti.indices = (int)indices;
     rememberColoured(colour, total > coloured ? total : coloured);
+    return true;
 }
 
 void updateCactusField()
@@ -449,7 +459,11 @@ void updateCactusField()
         return;
     }
 
-    rebuildField(now.x, now.z, V + D);
+    if (!rebuildField(now.x, now.z, V + D)) {   // stopped by a quit: not kept
+        ck.valid = 0;
+        g_cactusSeconds += stageClock() - start;
+        return;
+    }
 
     // Stored even after a rebuild cut short by the batch's budget: the same
     // settings would only run out of room again in every frame.

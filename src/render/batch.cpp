@@ -8,6 +8,7 @@
 
 #include "render/batchstore.h"
 #include "system/memory.h"
+#include "system/process.h"   // Required for: quitSignalled()
 
 LineBatch gTerr  = {nullptr, nullptr, 0, 0};
 LineBatch gCacti = {nullptr, nullptr, 0, 0};
@@ -32,6 +33,13 @@ static const int     kFirstChunkCap = 256;
 // hundreds of megabytes more of it, which it takes without checking. There
 // the batches keep the heap's budget and leave it the other three quarters.
 static const size_t kBudgetsInLimit = 8;
+// Under a limit of address space the renderer's own reservations come
+// first: its code, its threads and their stacks, taken by the time its
+// context is current. The batches' budgets are then shares of what is left,
+// in which the renderer's working memory for a frame, the field builders'
+// threads and the moment of a batch's growth, when the old array and the
+// new are both held, must also fit.
+static const size_t kBudgetsInRoomLeft = 8;
 
 static bool bsInGl = false;     // new growth goes to GL buffers
 static bool bsDoubled = false;  // the budget was doubled for it
@@ -46,9 +54,19 @@ bool batchStoreInGl()
     return true;
 }
 
+void batchLeaveRoomForRenderer()
+{
+    if (!addressSpaceLimited()) return;
+    size_t limit = processMemoryLimit(), used = addressSpaceInUse();
+    size_t left = used < limit ? limit - used : 0;
+    size_t budget = left / kBudgetsInRoomLeft;
+    if (budget < g_batchBudget) g_batchBudget = budget;
+}
+
 void batchSetBudgetFromMachine()
 {
     fitHeapToAddressLimit();
+    fitThreadStacksToAddressLimit();
     size_t limit = processMemoryLimit();
     if (limit == SIZE_MAX) return;
     g_batchBudget = limit / kBudgetsInLimit;
@@ -139,13 +157,14 @@ static void beforeChange(LineBatch* b)
 
 // Gives the arrays room for exactly newCap vertices and newIdxCap indices
 // (never fewer than they hold); false (batch untouched) when that memory
-// cannot be had.
+// cannot be had, or after a quit signal, which is looked at before each
+// array: the run is ending, and a large array takes a second to be had.
 static bool growTo(LineBatch* b, int64_t newCap, int64_t newIdxCap)
 {
     if (newCap < b->cap) newCap = b->cap;
     if (newIdxCap < b->idxCap) newIdxCap = b->idxCap;
     if (newCap == b->cap && newIdxCap == b->idxCap) return true;
-    if (newCap > INT32_MAX || newIdxCap > INT32_MAX) return false;
+    if (newCap > INT32_MAX || newIdxCap > INT32_MAX || quitSignalled()) return false;
     int64_t bytes = newCap * kVertexBytes + newIdxCap * kIndexBytes;
     if ((uint64_t)bytes > (uint64_t)g_batchBudget) return false;
     // An array grown before a refusal is merely larger than its capacity
@@ -153,13 +172,14 @@ static bool growTo(LineBatch* b, int64_t newCap, int64_t newIdxCap)
     size_t arrayBytes = (size_t)(newCap * kVertexBytes / 2);
     size_t keep = (size_t)b->cap * (size_t)(kVertexBytes / 2);
     if (newCap > b->cap) {
-        if (!growPart(b, &b->glPos, &b->pos, keep, arrayBytes) ||
+        if (!growPart(b, &b->glPos, &b->pos, keep, arrayBytes) || quitSignalled() ||
             !growPart(b, &b->glCol, &b->col, keep, arrayBytes))
             return false;
         b->cap = (int)newCap;
     }
     if (newIdxCap > b->idxCap) {
-        if (!growPart(b, &b->glIdx, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
+        if (quitSignalled() ||
+            !growPart(b, &b->glIdx, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
                       (size_t)(newIdxCap * kIndexBytes)))
             return false;
         b->idxCap = (int)newIdxCap;

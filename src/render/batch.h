@@ -51,6 +51,11 @@
 //                          heap, every batch grows there from then on (drawn
 //                          from a copy in the GL, as without) and the budget
 //                          is halved again, without a word
+//   batchLeaveRoomForRenderer()  under a limit of address space, once the
+//                          GL context is current and its threads are up:
+//                          lowers g_batchBudget to an eighth of the address
+//                          space the limit leaves, so that the renderer's
+//                          reservations come before the batches'
 //   batchSend(b)           copies b into the GL now, as its next draw would,
 //                          drawing nothing: so that the first frame after a
 //                          build does not carry the copy
@@ -141,13 +146,16 @@ extern LineBatch gCacti;
 // within half of it. batchStoreInGl() doubles it where the batches are held
 // once, in the GL's own buffers: both batches then take that half alone --
 // except under a limit of address space (addressSpaceLimited), where the
-// renderer needs the room it reserves. Under such a limit it also keeps the heap
-// from reserving that space for nothing (fitHeapToAddressLimit). A lower
+// renderer needs the room it reserves, and batchLeaveRoomForRenderer() then
+// takes the budget from what the renderer leaves. Under such a limit it also
+// keeps the heap and the threads' stacks from reserving that space for nothing
+// (fitHeapToAddressLimit, fitThreadStacksToAddressLimit). A lower
 // budget makes the limit reachable: a batch at it stops growing.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
 bool batchStoreInGl();
+void batchLeaveRoomForRenderer();
 bool batchReserve(LineBatch* b, int vertices, int indices);
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);

@@ -15,8 +15,12 @@
 //                          of its own; SIZE_MAX for none, and always on Windows
 //   fitHeapToAddressLimit()  under RLIMIT_AS, caps malloc's arenas at two: each reserves 64 MB
 //                          of address space however little it holds; otherwise (and on Windows) nothing
+//   fitThreadStacksToAddressLimit()  under RLIMIT_AS or RLIMIT_DATA, threads made from then on without
+//                          a stack size of their own (the renderer's, the cactus builders') reserve 2 MB
+//                          of stack instead of the main thread's limit (8 MB as a rule); else nothing
 //   addressSpaceLimited()  whether the smallest limit counts address space (RLIMIT_AS or RLIMIT_DATA),
 //                          so that the renderer's reservations count in full; never on Windows
+//   addressSpaceInUse()    the bytes of address space the process holds now; 0 where not known (Windows)
 //   usableCores()          the cores of the process's affinity mask (a run pinned to one core must not
 //                          queue threads on it), else all the machine's; at least 1
 #pragma once
@@ -26,5 +30,7 @@
 size_t processMemoryLimit();
 size_t cgroupMemoryLimit(const std::string& mountinfo, const std::string& selfCgroup);
 void fitHeapToAddressLimit();
+void fitThreadStacksToAddressLimit();
 bool addressSpaceLimited();
 int usableCores();
+size_t addressSpaceInUse();

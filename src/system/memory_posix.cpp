@@ -6,6 +6,7 @@
 #include <cstdio>            // Required for: fopen(), fread(), fclose()
 #include <cstdlib>           // Required for: strtoull()
 #include <malloc.h>          // Required for: mallopt(), M_ARENA_MAX
+#include <pthread.h>         // Required for: pthread_setattr_default_np()
 #include <sched.h>           // Required for: sched_getaffinity(), CPU_COUNT()
 #include <sstream>           // Required for: splitting the /proc texts into lines and fields
 #include <sys/resource.h>    // Required for: getrlimit()
@@ -135,6 +136,25 @@ void fitHeapToAddressLimit()
     if (resourceLimit(RLIMIT_AS) != SIZE_MAX) mallopt(M_ARENA_MAX, kHeapArenas);
 }
 
+// The stack a thread made without one of its own reserves under a limit of
+// address space. Threads here run the renderer's compiled shaders and the
+// builders' loops, whose frames are small; the default, the main thread's
+// stack limit (8 MB as a rule), would take a quarter of a tight limit
+// across the renderer's thirty-odd threads.
+static const size_t kLimitedThreadStack = (size_t)2 << 20;
+
+void fitThreadStacksToAddressLimit()
+{
+    if (resourceLimit(RLIMIT_AS) == SIZE_MAX && resourceLimit(RLIMIT_DATA) == SIZE_MAX) return;
+    pthread_attr_t attr;
+    if (pthread_getattr_default_np(&attr) != 0) return;
+    size_t stack = 0;
+    if (pthread_attr_getstacksize(&attr, &stack) == 0 && stack > kLimitedThreadStack &&
+        pthread_attr_setstacksize(&attr, kLimitedThreadStack) == 0)
+        pthread_setattr_default_np(&attr);
+    pthread_attr_destroy(&attr);
+}
+
 bool addressSpaceLimited()
 {
     size_t limit = processMemoryLimit();
@@ -148,4 +168,13 @@ int usableCores()
     if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
     unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? (int)cores : 1;
+}
+
+size_t addressSpaceInUse()
+{
+    // /proc/self/statm: the whole address space in pages, first.
+    std::string statm = readSmallFile("/proc/self/statm");
+    unsigned long long pages = strtoull(statm.c_str(), nullptr, 10);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pageSize > 0 ? smaller(SIZE_MAX, pages * (unsigned long long)pageSize) : 0;
 }

@@ -47,6 +47,12 @@ void fitHeapToAddressLimit()
     // Windows' heap reserves no address space per thread: nothing to fit.
 }
 
+void fitThreadStacksToAddressLimit()
+{
+    // A thread's stack is reserved address space here too, but no limit
+    // counts it.
+}
+
 bool addressSpaceLimited()
 {
     // The job's and the process's limits count committed memory, and the
@@ -61,4 +67,10 @@ int usableCores()
         return __builtin_popcountll((unsigned long long)process);
     unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? (int)cores : 1;
+}
+
+size_t addressSpaceInUse()
+{
+    // Never asked: no limit counts address space here.
+    return 0;
 }

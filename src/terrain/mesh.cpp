@@ -17,6 +17,7 @@
 #include "render/batch.h"       // Required for: gTerr, batchSegment()
 #include "render/processor.h"   // Required for: g_lanes
 #include "render/vecmath.h"     // Required for: clampLowFirst()
+#include "system/process.h"     // Required for: quitSignalled(), which stops a rebuild
 #include "terrain/height.h"     // Required for: terrainHeightRow(), cratersNear(), g_nCraters
 #include "terrain/mesh_parts.h" // Required for: GroundPalette, colourRowSse2()
 
@@ -210,7 +211,8 @@ static int gridCraters(const TerrainLayout& L, const Crater** list, Crater** row
 }
 
 // Heights and height colours of every grid point, the cull disc's
-// neighbours included, a row at a time.
+// neighbours included, a row at a time; a quit signal stops it before the
+// next row.
 static void fillGrid(const TerrainLayout& L, float* hgt, float* cr, float* cg, float* cb)
 {
     int n = L.n;
@@ -221,7 +223,7 @@ static void fillGrid(const TerrainLayout& L, float* hgt, float* cr, float* cg, f
     int nNear = gridCraters(L, &near, &rowList);
     float xs[kMaxGridSide];
     for (int i = 0; i < n; i++) xs[i] = L.x0 + (float)i * L.a;
-    for (int j = 0; j < n; j++) {
+    for (int j = 0; j < n && !quitSignalled(); j++) {
         float z = L.z0 + (float)j * L.a;
         const Crater* list = near;
         int nList = nNear;
@@ -352,7 +354,7 @@ static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
     int first[kMaxGridSide], last[kMaxGridSide];
     int64_t total = meshVertices(g, camX, camZ, cullR, first, last);
     if (total >= 0 && total <= INT32_MAX && batchEnsure(b, (int)total)) {
-        for (int j = 0; j < g.n; j++)
+        for (int j = 0; j < g.n && !quitSignalled(); j++)
             if (first[j] >= 0) writeRowSegments(b, g, j, first[j], last[j]);
         batchCloseChunks(b);
         return true;
@@ -375,8 +377,8 @@ static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
     return false;
 }
 
-// Regenerates gTerr around (camX, camZ).
-static void rebuildTerrainMesh(float camX, float camZ)
+// Regenerates gTerr around (camX, camZ); false when a quit stopped it.
+static bool rebuildTerrainMesh(float camX, float camZ)
 {
     static float* hgt = nullptr;
     static float* cr = nullptr;
@@ -395,9 +397,14 @@ static void rebuildTerrainMesh(float camX, float camZ)
     TerrainGrid g = {L.n, L.x0, L.z0, L.a, hgt, cr, cg, cb};
     // A batch that cannot grow keeps the nearest ground that fits; the next
     // rebuild tries again.
-    writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
+    if (!quitSignalled()) writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
+    if (quitSignalled()) {   // stopped part-way: nothing of it is drawn or kept
+        batchEmpty(&gTerr);
+        return false;
+    }
 
     g_terrainBuilds++;
+    return true;
 }
 
 // The terrain stage of the frame: rebuild only when the key is stale.
@@ -406,8 +413,8 @@ void updateTerrainMesh()
     double start = stageClock();
     TerrainCacheKey now = {1, camPos.x, camPos.z, terrainInputs()};
     if (!terrainKeyMatches(now)) {
-        rebuildTerrainMesh(now.x, now.z);
-        tk = now;
+        // A rebuild stopped by a quit keeps no key: nothing of it is drawn.
+        tk = rebuildTerrainMesh(now.x, now.z) ? now : TerrainCacheKey{};
     }
     g_terrainSeconds += stageClock() - start;
 }

@@ -64,7 +64,7 @@ TEST(Desktop, WindowHasTheDesktopEntrysClassAndTheIcon)
     std::istringstream icon(shell("xprop -id " + id + " -notype 32c _NET_WM_ICON | cut -d= -f2 | tr -d ,"));
     // Read from the installed PNGs by another decoder than the program's.
     struct Expected { int size; std::string rgba; };
-    for (int size : {48, 64}) {
+    for (int size : {16, 24, 32, 48, 64}) {
         std::string n = std::to_string(size);
         Expected e = {size, shell("convert " MIRAZHUL_SOURCE_DIR "/data/icons/hicolor/" + n + "x" + n +
                                   "/apps/" MIRAZHUL_DESKTOP_ID ".png -depth 8 rgba:-")};

@@ -166,6 +166,16 @@ TEST(HelpOnScreen, F1ShowsAndHidesItAndEscapeClosesItFirst)
     EXPECT_EQ(programErrors(p), "");
 }
 
+// Presses F1 and waits for the help under the layout set on display, then
+// puts the US layout back; whether the help showed.
+static bool helpShownOnLayout(Program& p, const std::string& display, Image* img)
+{
+    pressKey(p, "F1");
+    bool shown = waitForImage(p, helpShown, 30, img);
+    shell("setxkbmap -display " + display + " us");
+    return shown;
+}
+
 // With the French layout the keys in the US places of W, S, A and D are
 // labelled Z, S, Q and D: the help says so.
 TEST(HelpOnScreen, NamesTheKeysAsAnAzertyKeyboardIsLabelled)
@@ -174,11 +184,8 @@ TEST(HelpOnScreen, NamesTheKeysAsAnAzertyKeyboardIsLabelled)
     std::string out;
     ASSERT_EQ(shellStatus("setxkbmap -display " + display + " fr 2>&1", &out), 0) << out;
     Program p = startProgram();
-    pressKey(p, "F1");
     Image img;
-    bool shown = waitForImage(p, helpShown, 30, &img);
-    shell("setxkbmap -display " + display + " us");
-    ASSERT_TRUE(shown) << "F1 showed no help";
+    ASSERT_TRUE(helpShownOnLayout(p, display, &img)) << "F1 showed no help";
     EXPECT_EQ(keyPairOnScreen(img, GLFW_KEY_W), "ZS") << "throttle keys";
     EXPECT_EQ(keyPairOnScreen(img, GLFW_KEY_A), "QD") << "strafe keys";
     pressKey(p, "Escape");   // closes the help
@@ -196,11 +203,8 @@ TEST(HelpOnScreen, NamesBothKeysOfEveryPairWhereTheLayoutsNamesCannotBeDrawn)
     if (shellStatus("setxkbmap -display " + display + " ru 2>&1", &out) != 0)
         GTEST_SKIP() << "the Russian layout cannot be set here: " << out;
     Program p = startProgram();
-    pressKey(p, "F1");
     Image img;
-    bool shown = waitForImage(p, helpShown, 30, &img);
-    shell("setxkbmap -display " + display + " us");
-    ASSERT_TRUE(shown) << "F1 showed no help";
+    ASSERT_TRUE(helpShownOnLayout(p, display, &img)) << "F1 showed no help";
     struct Pair { int keyA, keyB; char a, b; } pairs[] = {
         {GLFW_KEY_W, GLFW_KEY_S, 'W', 'S'},         {GLFW_KEY_A, GLFW_KEY_D, 'A', 'D'},
         {GLFW_KEY_COMMA, GLFW_KEY_PERIOD, ',', '.'}, {GLFW_KEY_T, GLFW_KEY_Y, 'T', 'Y'},

@@ -208,6 +208,25 @@ TEST(KeyCommands, FullScreenStartThenWindowed)
     EXPECT_EQ(quitProgram(p), 0);
 }
 
+// Alt+Enter, where Windows users look for full screen, does what F does;
+// Enter alone does nothing.
+TEST(KeyCommands, AltEnterTogglesFullScreenAsFDoes)
+{
+    Program p = startProgram("", {"--fullscreen"});
+    ASSERT_NE(p.window, 0u) << programErrors(p);
+    ASSERT_TRUE(coversScreen(waitForGeometry(p, coversScreen, 20)));
+    pressKey(p, "Return");
+    pressKey(p, "alt+Return");
+    WindowGeometry g = waitForGeometry(p, windowedSize, 20);
+    EXPECT_EQ(g.w, 1280);
+    EXPECT_EQ(g.h, 720);
+    focusWindow(p);
+    pressKey(p, "alt+Return");
+    WindowGeometry full = waitForGeometry(p, coversScreen, 20);
+    EXPECT_TRUE(coversScreen(full)) << full.x << "," << full.y << " " << full.w << "x" << full.h;
+    EXPECT_EQ(quitProgram(p), 0);
+}
+
 // The window manager (openbox, a child of this test process) held still
 // while it lives: what a busy machine does to it for a moment.
 struct WindowManagerPaused {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 #include "cacti/field.h"
 #include "render/batch.h"
@@ -53,14 +55,15 @@ size_t settledPeak(Program& p, double still, double timeout)
 
 // Starts the program with its address space limited to `limit` bytes, the
 // limit set in the forked child before it runs the program.
-Program launchLimited(const std::string& home, rlim_t limit)
+Program launchLimited(const std::string& home, rlim_t limit,
+                      const std::vector<std::string>& env = {})
 {
     struct rlimit saved;
     getrlimit(RLIMIT_AS, &saved);
     struct rlimit rl = saved;
     rl.rlim_cur = limit;
     setrlimit(RLIMIT_AS, &rl);     // inherited by the child at its fork...
-    Program p = launchProgram({}, home);
+    Program p = launchProgram({}, home, true, env);
     setrlimit(RLIMIT_AS, &saved);  // ...and at once taken back from this process
     return p;
 }
@@ -169,5 +172,64 @@ TEST(Memory, LimitBelowTheFootprintAtTheFarthestViewIsSurvived)
         std::string saved = readFile(home + "/.mirazhul.cfg");
         EXPECT_NE(saved.find("cactusFreq 1.00000\n"), std::string::npos) << saved;
         EXPECT_NE(saved.find("viewRadius 960.000\n"), std::string::npos) << saved;
+    }
+}
+
+// Tight limits of address space at the farthest view of the densest field:
+// the renderer's own reservations (its code, its threads, their stacks) take
+// most of them before any batch is built. With two renderer threads and
+// with one for every core, it flies, answers a key and saves, every time.
+TEST(Memory, TightAddressSpaceAtTheFarthestViewFliesAndSaves)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a program built with AddressSanitizer cannot start under an address-space "
+                    "limit: its shadow memory alone is terabytes of address space";
+#endif
+    const rlim_t megabytes[] = {700, 800, 900};
+    const char* const threads[] = {"LP_NUM_THREADS=2", "LP_NUM_THREADS"};
+    for (rlim_t mb : megabytes)
+        for (const char* t : threads) {
+            SCOPED_TRACE(std::to_string(mb) + " MB, " + t);
+            std::string home = makeTempDir();
+            writeFile(home + "/.mirazhul.cfg", kDensest);
+            Program p = launchLimited(home, mb << 20, {t});
+            ASSERT_TRUE(waitForWindow(p, 60)) << programErrors(p);
+            ASSERT_TRUE(waitForOutput(p, "rDist=960", 30)) << programErrors(p);
+            settledPeak(p, 3.0, 120);                // the world built, frames drawn
+            focusWindow(p);
+            pressKey(p, "i");                        // mountainMaxH 26 -> 27
+            EXPECT_TRUE(waitForOutput(p, "mtnH=6-27", 60)) << programErrors(p);
+            pressKey(p, "Escape");
+            EXPECT_EQ(waitForExit(p, 120), 0) << programErrors(p);
+            EXPECT_EQ(programErrors(p), "");
+            std::string saved = readFile(home + "/.mirazhul.cfg");
+            EXPECT_NE(saved.find("mountainMaxH 27.00000\n"), std::string::npos) << saved;
+            EXPECT_NE(saved.find("viewRadius 960.000\n"), std::string::npos) << saved;
+        }
+}
+
+// Limits too tight for the renderer to start: Mesa may wait for ever inside
+// the window's creation for threads the limit refused. A SIGTERM ends the
+// process all the same, and a start that never flew leaves the settings
+// as they were.
+TEST(Memory, QuitSignalEndsAStartTheLimitHasStuck)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a program built with AddressSanitizer cannot start under an address-space "
+                    "limit: its shadow memory alone is terabytes of address space";
+#endif
+    const rlim_t megabytes[] = {300, 350, 400};
+    for (rlim_t mb : megabytes) {
+        SCOPED_TRACE(std::to_string(mb) + " MB");
+        std::string home = makeTempDir();
+        writeFile(home + "/.mirazhul.cfg", "maxArms 7\n");
+        Program p = launchLimited(home, mb << 20);
+        bool flew = waitForOutput(p, "rDist=", 10);   // false when stuck or ended
+        if (!hasEnded(p)) kill(p.pid, SIGTERM);
+        int status = waitForExit(p, 60);
+        EXPECT_NE(status, -1) << "still running a minute after SIGTERM";
+        if (!flew) {
+            EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "maxArms 7\n");
+        }
     }
 }

@@ -13,7 +13,9 @@
 #include <vector>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +140,63 @@ TEST(Process, SignalEndsATimedemoWithItsReport)
     EXPECT_NE(out.find("\ntimedemo: frames="), std::string::npos) << out;
     EXPECT_EQ(out.back(), '\n');
     EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "");
+}
+
+// SIGTERM as the densest field at the farthest view starts to be built
+// (seconds of work, many more on busy cores): the builders stop, the run
+// ends as any quit does, with its save, and not one frame is drawn.
+TEST(Process, QuitSignalDuringTheFirstBuildEndsTheRunBeforeAnyFrame)
+{
+    std::string home = makeTempDir(), dir = makeTempDir() + "/frames";
+    writeFile(home + "/.mirazhul.cfg",
+              "cactusFreq 1\ncactusSizeVar 0\ncactusMinSize 30\ncactusMaxSize 30\nmaxArms 12\n"
+              "viewRadius 960\n");
+    Program p = launchProgram({"--record=" + dir}, home);
+    ASSERT_TRUE(waitForOutput(p, "rDist=960", 60)) << programErrors(p);
+    ASSERT_EQ(kill(p.pid, SIGTERM), 0);
+    EXPECT_EQ(waitForExit(p, 120), 0) << programErrors(p);
+    int frames = 0;
+    for (const std::string& name : namesIn(dir)) frames += name.compare(0, 6, "frame-") == 0;
+    EXPECT_EQ(frames, 0);
+    std::string saved = readFile(home + "/.mirazhul.cfg");
+    EXPECT_NE(saved.find("cactusFreq 1.00000\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("viewRadius 960.000\n"), std::string::npos) << saved;
+}
+
+// A start stuck in a call that never returns (here the X connection's
+// greeting, from a display that takes the connection and never answers; in
+// life Mesa's context waiting for threads a tight address space refused) is
+// ended by SIGTERM all the same, a moment later and without a save.
+TEST(Process, QuitSignalEndsAStartStuckInACallThatNeverReturns)
+{
+    // A display number nobody serves, its socket listening but never read.
+    mkdir("/tmp/.X11-unix", 01777);
+    int display = 600 + (int)(getpid() % 300);
+    std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
+    unlink(path.c_str());
+    int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(silent, (sockaddr*)&addr, sizeof addr), 0) << strerror(errno);
+    ASSERT_EQ(listen(silent, 8), 0);
+
+    std::string home = makeTempDir();
+    writeFile(home + "/.mirazhul.cfg", "maxArms 7\n");
+    Program p = launchProgram({}, home, true, {"DISPLAY=:" + std::to_string(display)});
+    // It connects, and then waits for ever for the greeting.
+    for (int i = 0; i < 500 && !hasEnded(p); i++) {
+        std::string fds = shell("ls -l /proc/" + std::to_string(p.pid) + "/fd 2>/dev/null");
+        if (fds.find("socket:") != std::string::npos) break;
+        usleep(20000);
+    }
+    ASSERT_FALSE(hasEnded(p)) << programErrors(p);
+    ASSERT_EQ(kill(p.pid, SIGTERM), 0);
+    EXPECT_EQ(waitForExit(p, 60), 128 + SIGTERM) << "ended by the signal's default action";
+    EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "maxArms 7\n");
+    close(silent);
+    unlink(path.c_str());
 }
 
 // `mirazhul | head -n 2`: once the reader has gone, the next status line

@@ -8,6 +8,7 @@
 // program and its home run as the user nobody.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,21 +46,21 @@ int programsRunning(const std::string& binary)
     return atoi(out.c_str());
 }
 
-}  // namespace
-
-TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
+// Starts the daemon in a fresh home holding the program itself (readable by
+// the user wherever the build lies), a settings file of `config`, and
+// xscreensaver's configuration choosing the program. Empty, with *why set,
+// when it cannot run here; the daemon's pid in *pid once it answers.
+std::string startDaemon(const std::string& config, std::string* pid, std::string* why)
 {
-    startXServer(960, 540);
     std::string out;
-    ASSERT_EQ(shellStatus("command -v xscreensaver xscreensaver-command", &out), 0)
-        << "xscreensaver is not installed (scripts/deps.sh test installs it)";
-
-    // The home: the program itself (readable by the user wherever the build
-    // lies), a settings file, and xscreensaver's configuration choosing it.
+    if (shellStatus("command -v xscreensaver xscreensaver-command", &out) != 0) {
+        *why = "xscreensaver is not installed (scripts/deps.sh test installs it)";
+        return "";
+    }
     std::string home = makeTempDir();
     std::string binary = home + "/mirazhul";
     shell("cp " + programBinary() + " " + binary);
-    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    writeFile(home + "/.mirazhul.cfg", config);
     writeFile(home + "/.xscreensaver",
               "timeout: 0:30:00\nmode: one\nselected: 0\nlock: False\nfade: False\n"
               "unfade: False\nsplash: False\ndpmsEnabled: False\n"
@@ -67,22 +68,41 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
     if (geteuid() == 0) shell("chmod 755 " + home + "; chown -R nobody:nogroup " + home);
     // Where the file system's root or the libraries are closed to other
     // users (a root directory made private), nobody can start any program.
-    if (geteuid() == 0 && shellStatus(asSaverUser(home, "true"), &out) != 0)
-        GTEST_SKIP() << "the user nobody cannot run programs here (" << out << ")";
-
-    std::string pid = shell(asSaverUser(home, "xscreensaver -no-splash >" + home +
-                                        "/daemon.log 2>&1 & echo $!"));
-    ASSERT_FALSE(pid.empty());
-    // The daemon answers once it is up.
-    bool up = false;
-    for (int i = 0; i < 100 && !up; i++) {
-        up = shellStatus(asSaverUser(home, "xscreensaver-command -time >/dev/null 2>&1"), &out) == 0;
-        if (!up) shell("sleep 0.1");
+    if (geteuid() == 0 && shellStatus(asSaverUser(home, "true"), &out) != 0) {
+        *why = "the user nobody cannot run programs here (" + out + ")";
+        return "";
     }
-    ASSERT_TRUE(up) << readFile(home + "/daemon.log");
+    *pid = shell(asSaverUser(home, "xscreensaver -no-splash >" + home +
+                             "/daemon.log 2>&1 & echo $!"));
+    // The daemon answers once it is up.
+    for (int i = 0; i < 100; i++) {
+        if (shellStatus(asSaverUser(home, "xscreensaver-command -time >/dev/null 2>&1"), &out) == 0)
+            return home;
+        shell("sleep 0.1");
+    }
+    *why = "the daemon did not answer: " + readFile(home + "/daemon.log");
+    return "";
+}
+
+// Tells the daemon in home to do `what` (activate, deactivate, exit).
+void tellDaemon(const std::string& home, const std::string& what)
+{
+    shell(asSaverUser(home, "xscreensaver-command -" + what + " >/dev/null 2>&1"));
+}
+
+}  // namespace
+
+TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
+{
+    startXServer(960, 540);
+    std::string pid, why;
+    std::string home = startDaemon("cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n", &pid, &why);
+    if (home.empty() && why.rfind("the daemon", 0) != 0) GTEST_SKIP() << why;
+    ASSERT_FALSE(home.empty()) << why;
+    std::string binary = home + "/mirazhul";
     EXPECT_FALSE(groundInView(grabScreen(home))) << "no desert before it blanks";
 
-    shell(asSaverUser(home, "xscreensaver-command -activate >/dev/null 2>&1"));
+    tellDaemon(home, "activate");
     Image screen;
     bool shown = false;
     for (int i = 0; i < 60 && !shown; i++) {
@@ -93,7 +113,7 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
     EXPECT_TRUE(shown) << readFile(home + "/daemon.log");
     EXPECT_EQ(programsRunning(binary), 1);
 
-    shell(asSaverUser(home, "xscreensaver-command -deactivate >/dev/null 2>&1"));
+    tellDaemon(home, "deactivate");
     int left = 1;
     for (int i = 0; i < 100 && left > 0; i++) {
         left = programsRunning(binary);
@@ -102,8 +122,62 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
     EXPECT_EQ(left, 0) << "the program is gone";
     EXPECT_EQ(readFile(home + "/.mirazhul.cfg"), "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
 
-    shell(asSaverUser(home, "xscreensaver-command -exit >/dev/null 2>&1"));
+    tellDaemon(home, "exit");
     shell("sleep 0.5; kill " + pid + " 2>/dev/null");
+}
+
+// Quick activate and deactivate cycles (a second on, a third of a second
+// off) at the farthest view of the densest field, whose first build alone
+// takes seconds: each deactivate's SIGTERM ends the copy it stops within a
+// moment (the largest array being had, then freed), so no more than two
+// copies (the one ending, the next starting) are ever alive together, and
+// none is once the last deactivate has settled.
+TEST(XScreensaver, QuickCyclesAtTheFarthestViewLeaveNoCopiesBehind)
+{
+    startXServer(960, 540);
+    std::string pid, why;
+    std::string home = startDaemon(
+        "cactusFreq 1\ncactusSizeVar 0\ncactusMinSize 30\ncactusMaxSize 30\nmaxArms 12\n"
+        "viewRadius 960\n", &pid, &why);
+    if (home.empty() && why.rfind("the daemon", 0) != 0) GTEST_SKIP() << why;
+    ASSERT_FALSE(home.empty()) << why;
+    std::string binary = home + "/mirazhul";
+    int most = 0;
+    for (int cycle = 0; cycle < 30; cycle++) {
+        tellDaemon(home, "activate");
+        shell("sleep 1.0");
+        most = std::max(most, programsRunning(binary));
+        tellDaemon(home, "deactivate");
+        most = std::max(most, programsRunning(binary));
+        shell("sleep 0.3");
+        most = std::max(most, programsRunning(binary));
+    }
+    int left = programsRunning(binary);
+    for (int i = 0; i < 300 && left > 0; i++) {   // a guard against a hang only
+        shell("sleep 0.1");
+        left = programsRunning(binary);
+    }
+    EXPECT_LE(most, 2) << readFile(home + "/daemon.log");
+    EXPECT_EQ(left, 0) << "every copy has ended";
+    tellDaemon(home, "exit");
+    shell("sleep 0.5; kill " + pid + " 2>/dev/null");
+}
+
+// A home over flat, empty ground, and a bare window on the display, as a
+// host makes one: no children, nothing drawn in it.
+static std::string flatGroundHome()
+{
+    std::string home = makeTempDir();
+    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    return home;
+}
+
+static Window bareWindow(Display* display, int width, int height)
+{
+    Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0);
+    XMapWindow(display, w);
+    XSync(display, False);
+    return w;
 }
 
 // --window-id draws into any window it is given and follows its size; a
@@ -111,14 +185,10 @@ TEST(XScreensaver, ActivateShowsTheDesertDeactivateEndsIt)
 TEST(XScreensaver, WindowIdDrawsInThatWindowAtItsSize)
 {
     startXServer(960, 540);
-    std::string home = makeTempDir();
-    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
-    // A bare window, as a host makes one: no children, nothing drawn in it.
+    std::string home = flatGroundHome();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 700, 400, 0, 0, 0);
-    XMapWindow(display, host);
-    XSync(display, False);
+    Window host = bareWindow(display, 700, 400);
 
     Program p = launchProgram({"--window-id=" + std::to_string(host)}, home);
     p.window = host;
@@ -172,13 +242,10 @@ TEST(XScreensaver, WindowIdOfAnInputOnlyWindowIsRefused)
 TEST(XScreensaver, TheSettingsDialogsArgumentsDrawInItsPreview)
 {
     startXServer(960, 540);
-    std::string home = makeTempDir();
-    writeFile(home + "/.mirazhul.cfg", "cactusFreq 0\nmountainMinH 0\nmountainMaxH 0\n");
+    std::string home = flatGroundHome();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    Window preview = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 640, 360, 0, 0, 0);
-    XMapWindow(display, preview);
-    XSync(display, False);
+    Window preview = bareWindow(display, 640, 360);
     char hex[32];
     snprintf(hex, sizeof hex, "0x%lX", (unsigned long)preview);
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "scratch.h"
 #include "xserver.h"
 
 #ifndef MIRAZHUL_BIN
@@ -42,12 +43,7 @@ std::string programPath()
 
 std::string makeTempDir()
 {
-    const char* base = getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/mirazhul-test-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) { perror("mkdtemp"); abort(); }
-    return std::string(buf.data());
+    return makeScratchDir("test");
 }
 
 std::string programBinary() { return MIRAZHUL_BIN; }

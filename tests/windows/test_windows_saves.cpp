@@ -1,5 +1,5 @@
 // The settings file where Windows does things its own way: it lives in the
-// user's profile folder; a file another program holds open, or one marked
+// user's application data folder; a file another program holds open, or one marked
 // read-only, is left whole with a line that says why; and paths with letters
 // beyond ASCII work from the folder down to the file.
 //
@@ -97,12 +97,13 @@ protected:
     }
 };
 
-TEST_F(WindowsSaves, SettingsFileIsInTheProfileFolderAndComesBack)
+TEST_F(WindowsSaves, SettingsFileIsInTheApplicationDataFolderAndComesBack)
 {
-    // Windows names the profile folder to every program in USERPROFILE too.
-    const char* profile = getenv("USERPROFILE");
-    ASSERT_NE(profile, nullptr);
-    std::wstring expected = wide(std::string(profile) + "\\.mirazhul.cfg"), got = wide(cfg);
+    // Windows names the roaming application data folder to every program
+    // in APPDATA too.
+    const char* appData = getenv("APPDATA");
+    ASSERT_NE(appData, nullptr);
+    std::wstring expected = wide(std::string(appData) + "\\mirazhul\\mirazhul.cfg"), got = wide(cfg);
     for (std::wstring* s : {&expected, &got})
         std::transform(s->begin(), s->end(), s->begin(),
                        [](wchar_t c) { return c == L'/' ? L'\\' : (wchar_t)std::towlower(c); });
@@ -117,6 +118,32 @@ TEST_F(WindowsSaves, SettingsFileIsInTheProfileFolderAndComesBack)
     EXPECT_EQ(S.mountainMaxH, 31.0f);
     EXPECT_EQ(g_viewRadius, 96.0f);
     EXPECT_TRUE(tempsBeside(cfg).empty());
+}
+
+// A settings file of an older version, the dotfile in the profile folder,
+// is moved to the application data folder at the first start; while
+// another program holds it so that it cannot move, it is read and written
+// where it is.
+TEST_F(WindowsSaves, ProfileDotfileIsMovedOnceOrUsedWhereItIsWhenItCannotMove)
+{
+    const std::string old = std::string(getenv("USERPROFILE")) + "\\.mirazhul.cfg";
+    DeleteFileW(wide(cfg).c_str());
+    writeWide(old, kOldText);
+    EXPECT_EQ(std::string(configPath()), cfg);
+    EXPECT_EQ(readWide(cfg), kOldText);
+    EXPECT_EQ(GetFileAttributesW(wide(old).c_str()), INVALID_FILE_ATTRIBUTES) << "the old file is still there";
+
+    DeleteFileW(wide(cfg).c_str());
+    writeWide(old, kOldText);
+    HANDLE holder = CreateFileW(wide(old).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(std::string(configPath()), old);
+    loadConfig();
+    EXPECT_EQ(S.mountainMaxH, 21.0f);
+    EXPECT_EQ(readWide(cfg), "") << "a copy was left in the application data folder";
+    CloseHandle(holder);
+    DeleteFileW(wide(old).c_str());
 }
 
 TEST_F(WindowsSaves, FileHeldOpenByAnotherProgramIsLeftWholeAndTheLineSaysWhy)
