@@ -14,7 +14,13 @@ size_t cgroupMemoryLimit(const std::string&, const std::string&) { return SIZE_M
 
 void fitHeapToAddressLimit() {}
 
+// One thread: no stacks to fit.
+void fitThreadStacksToAddressLimit() {}
+
 // Every byte the renderer reserves is heap the page must hold.
 bool addressSpaceLimited() { return true; }
 
 int usableCores() { return 1; }
+
+// The wasm memory the page holds now, in its 64 KiB pages.
+size_t addressSpaceInUse() { return __builtin_wasm_memory_size(0) * (size_t)65536; }
