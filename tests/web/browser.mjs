@@ -64,9 +64,10 @@ function watch(page) {
 // The page opened at query, run until it has drawn frames frames.
 async function open(page, query, frames = 3) {
   await page.goto(origin + query);
+  await page.waitForFunction((n) => window.mirazhulFrames >= n || document.getElementById('message').textContent,
+                             frames, { timeout: 60000 });
   const message = await page.locator('#message').textContent();
   if (message) throw new Error('the page says: ' + message);
-  await page.waitForFunction((n) => window.mirazhulFrames >= n, frames, { timeout: 60000 });
 }
 
 // The first status line the program printed: "terrainHue=... rDist=...".
