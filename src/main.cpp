@@ -114,11 +114,17 @@ static bool settingsChanged()
 }
 
 // A page's frame: a page is closed without warning, so a setting changed
-// is saved at once, into the browser's storage.
+// is saved at once, into the browser's storage. A run that ends by itself
+// (the timedemo) stops its frames there, the last picture kept.
 static void pageFrame(void* window)
 {
     frame((GLFWwindow*)window);
     if (!g_timedemo && settingsChanged() && saveConfig()) browserKeepFiles();
+    if (!windowShouldClose((GLFWwindow*)window)) return;
+    browserStopFrames();
+    printf("\n");
+    if (g_timedemo) timedemoReport();
+    fflush(stdout);
 }
 
 int main(int argc, char** argv)

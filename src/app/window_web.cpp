@@ -1,6 +1,8 @@
 // app/window_web.cpp -- in a browser the window is the page's canvas: made
-// by emscripten's GLFW on a WebGL 2 context, sized by the page, never
-// closed (a page does not quit), and never a screensaver host's.
+// by emscripten's GLFW on a WebGL 2 context, sized by the page, and never
+// a screensaver host's. A page does not quit: Escape never closes it; a
+// run that ends by itself (the timedemo) asks to close, and main's page
+// frame ends the frames there.
 #include "app/window.h"
 
 #include <cstdio>            // Required for: fprintf()
@@ -14,6 +16,8 @@
 #include "system/browser.h"     // Required for: browserCanvasSize()
 
 bool g_hostWindow = false;
+
+static bool wnAsked = false;   // the run asked to end
 
 int hostWindowArg(const char*, const char*) { return 0; }
 
@@ -42,7 +46,7 @@ bool openWindow(bool, GLFWwindow** window)
     return true;
 }
 
-bool windowShouldClose(GLFWwindow*) { return false; }
+bool windowShouldClose(GLFWwindow*) { return wnAsked; }
 
 void windowFramebufferSize(GLFWwindow* window, int* w, int* h)
 {
@@ -54,6 +58,6 @@ void windowFramebufferSize(GLFWwindow* window, int* w, int* h)
 // came as they happened.
 void showFrame(GLFWwindow*) {}
 
-void askToClose(GLFWwindow*) {}
+void askToClose(GLFWwindow*) { wnAsked = true; }
 
 void closeWindow(GLFWwindow*) {}

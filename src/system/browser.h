@@ -14,6 +14,8 @@
 //   browserRunFrames(step, arg)  hands step(arg) to the browser as the page's
 //                          frame, once a display refresh, and never returns
 //                          (a page does not quit); returns at once elsewhere
+//   browserStopFrames()    no frame is run after the one running (the page
+//                          stays, its last picture shown)
 //   browserKeepFiles()     the files under HOME are written to the browser's
 //                          storage (IndexedDB), so that a reload finds them
 //   browserDownloadFrame(w, h, name)  inside the frame, before it is shown:
@@ -34,6 +36,7 @@
 bool        inBrowser();
 void        browserStart();
 void        browserRunFrames(void (*step)(void*), void* arg);
+void        browserStopFrames();
 void        browserKeepFiles();
 void        browserDownloadFrame(int width, int height, const char* name);
 void        browserCanvasSize(int* width, int* height);

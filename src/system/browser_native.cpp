@@ -7,6 +7,8 @@ void browserStart() {}
 
 void browserRunFrames(void (*)(void*), void*) {}
 
+void browserStopFrames() {}
+
 void browserKeepFiles() {}
 
 void browserDownloadFrame(int, int, const char*) {}

@@ -19,6 +19,8 @@ void browserRunFrames(void (*step)(void*), void* arg)
     emscripten_set_main_loop_arg(step, arg, 0, 1);
 }
 
+void browserStopFrames() { emscripten_cancel_main_loop(); }
+
 EM_JS(void, keepFilesJs, (), {
     if (Module.mirazhulKeepFiles) Module.mirazhulKeepFiles();
 });

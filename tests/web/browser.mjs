@@ -174,6 +174,15 @@ test('?hold=N stops after N frames with that frame shown', async (page) => {
   expect('still frame 1', (await page.evaluate(() => window.mirazhulFrames)) === 1);
 });
 
+test('the timedemo ends with its report on the console, its frames stopped there', async (page, seen) => {
+  await open(page, '?timedemo=1', 1);
+  await page.waitForFunction(() => window.mirazhulFrames >= 60);
+  await page.waitForTimeout(300);
+  const frames = await page.evaluate(() => window.mirazhulFrames);
+  expect('stopped after 60 frames, not ' + frames, frames === 60);
+  expect('the report', seen.lines.some((l) => l.startsWith('timedemo: frames=60 ')));
+});
+
 test('the line style is aliased on SwiftShader, and a page parameter forces either', async (page) => {
   await open(page, '');
   expect('aliased on SwiftShader', (await page.evaluate(() => window.mirazhulLines)) === 'aliased');
