@@ -174,6 +174,18 @@ test('?hold=N stops after N frames with that frame shown', async (page) => {
   expect('still frame 1', (await page.evaluate(() => window.mirazhulFrames)) === 1);
 });
 
+test('the right button looks around under pointer lock, and its release frees the pointer', async (page) => {
+  await open(page, '');
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.width / 2, box.height / 2);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.move(box.width / 2 + 40, box.height / 2 + 10, { steps: 4 });
+  await page.waitForFunction(() => window.mirazhulFrames > 0);
+  await page.mouse.up({ button: 'right' });
+  await page.waitForFunction((n) => window.mirazhulFrames > n, await page.evaluate(() => window.mirazhulFrames) + 2);
+  expect('the pointer released', (await page.evaluate(() => document.pointerLockElement)) === null);
+});
+
 test('the timedemo ends with its report on the console, its frames stopped there', async (page, seen) => {
   await open(page, '?timedemo=1', 1);
   await page.waitForFunction(() => window.mirazhulFrames >= 60);
