@@ -2,7 +2,7 @@
 # Checks the floors of the source (docs/ARCHITECTURE.md): every #include in
 # src/ names a header on the file's own floor or a floor below it, except
 # the floors below that a folder may not read, and no file outside
-# src/system/ includes a header of the operating system.
+# src/system/ includes a header of the operating system (emscripten's among them).
 # Prints each include that breaks a rule and fails; prints nothing and
 # succeeds when none does.
 set -euo pipefail
@@ -14,7 +14,7 @@ floors="system render state terrain cacti bombs overlay capture flight app"
 # dig craters, which the mesh stages find in their own keys.
 forbidden="bombs:cacti"
 # What only src/system/ may include: the operating system's own headers.
-system_headers='X11/[A-Za-z_]+\.h|GL/glx\.h|unistd\.h|fcntl\.h|sys/[a-z_/]+\.h|signal\.h|csignal|sched\.h|dirent\.h|malloc\.h|pwd\.h|windows\.h|shlobj\.h|io\.h|direct\.h'
+system_headers='X11/[A-Za-z_]+\.h|GL/glx\.h|emscripten(/[a-z0-9_]+)?\.h|unistd\.h|fcntl\.h|sys/[a-z_/]+\.h|signal\.h|csignal|sched\.h|dirent\.h|malloc\.h|pwd\.h|windows\.h|shlobj\.h|io\.h|direct\.h'
 
 floor_of() {  # FOLDER -> its floor number, or "top" for src/ itself
     local n=1
