@@ -2,12 +2,15 @@
 // headless, driven by playwright-core, the page served on 127.0.0.1 from
 // the folder given (scripts/package.sh web's, or a web build directory).
 //   node tests/web/browser.mjs DIR
+// With MIRAZHUL_DESKTOP naming the desktop program (built from the same
+// source), frame 1 of the timedemo is also held to that program's frame
+// drawn through --gl=core in the same line style, under Xvfb.
 // Every case fails on a console error or an uncaught exception in the page,
 // and on the page's "needs WebGL 2" message. Prints one line a case; the
 // exit status is the number of cases that failed.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { execFileSync } from 'node:child_process';
@@ -201,6 +204,51 @@ test('the line style is aliased on SwiftShader, and a page parameter forces eith
   await open(page, '?lines=smooth');
   expect('smooth when asked', (await page.evaluate(() => window.mirazhulLines)) === 'smooth');
 });
+
+// A PNG's pixels as packed RGB bytes, through ImageMagick.
+function rgbOf(png) {
+  return execFileSync('convert', ['png:-', '-alpha', 'off', '-depth', '8', 'rgb:-'], { input: png, maxBuffer: 1 << 26 });
+}
+
+// The desktop's frame 1 of the timedemo at w x h through --gl=core, its
+// lines in style, as a PNG.
+function desktopFrame(program, w, h, style) {
+  const dir = mkdtempSync(join(tmpdir(), 'mirazhul-desktop-'));
+  try {
+    execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', program, '--gl=core', '--timedemo=1',
+                              '--record=' + dir + '/frames', `--record-size=${w}x${h}`, '--record-seconds=0.017'],
+                 { env: { ...process.env, MIRAZHUL_LINES: style }, stdio: ['ignore', 'ignore', 'inherit'] });
+    const frames = readdirSync(dir + '/frames').sort();
+    return readFileSync(join(dir, 'frames', frames[0]));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+if (process.env.MIRAZHUL_DESKTOP) {
+  test('frame 1 of the timedemo is the desktop\'s --gl=core frame, in the same line style', async (page) => {
+    await open(page, '?timedemo=1&hold=1&lines=aliased', 1);
+    await page.waitForFunction(() => window.mirazhulHeld === true);
+    const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const browser = rgbOf(await page.locator('#canvas').screenshot());
+    const desktop = rgbOf(desktopFrame(process.env.MIRAZHUL_DESKTOP, w, h, 'aliased'));
+    expect(`sizes ${browser.length} and ${desktop.length} bytes`, browser.length === desktop.length && browser.length === w * h * 3);
+    let off = 0, sum = 0;
+    for (let i = 0; i < browser.length; i += 3) {
+      let far = false;
+      for (let c = 0; c < 3; c++) {
+        const d = Math.abs(browser[i + c] - desktop[i + c]);
+        sum += d;
+        if (d > 25.5) far = true;
+      }
+      if (far) off++;
+    }
+    const offShare = off / (w * h), mean = sum / browser.length / 255;
+    console.log(`     ${(100 * offShare).toFixed(3)} % of pixels off by more than 10 %, mean absolute error ${(100 * mean).toFixed(3)} %`);
+    expect('at most 1.5 % of pixels off by more than 10 %', offShare <= 0.015);
+    expect('a mean absolute error of at most 0.5 %', mean <= 0.005);
+  });
+}
 
 let failed = 0;
 for (const c of cases) {
