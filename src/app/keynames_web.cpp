@@ -10,10 +10,11 @@
 #include "overlay/help.h"    // Required for: helpNameKey()
 #include "system/browser.h"  // Required for: browserLayoutKeyName()
 
-// The place of a printable key as the browser names it; "" for none.
+// The place of a printable key the program acts on, as the browser names
+// it; "" for none.
 static std::string keyCode(int key)
 {
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return std::string("Key") + (char)('A' + key - GLFW_KEY_A);
+    if (key >= GLFW_KEY_A && key < GLFW_KEY_A + 26) return std::string("Key") + (char)('A' + key - GLFW_KEY_A);
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return std::string("Digit") + (char)('0' + key - GLFW_KEY_0);
     switch (key) {
     case GLFW_KEY_MINUS:         return "Minus";
@@ -22,11 +23,6 @@ static std::string keyCode(int key)
     case GLFW_KEY_RIGHT_BRACKET: return "BracketRight";
     case GLFW_KEY_COMMA:         return "Comma";
     case GLFW_KEY_PERIOD:        return "Period";
-    case GLFW_KEY_SEMICOLON:     return "Semicolon";
-    case GLFW_KEY_APOSTROPHE:    return "Quote";
-    case GLFW_KEY_SLASH:         return "Slash";
-    case GLFW_KEY_BACKSLASH:     return "Backslash";
-    case GLFW_KEY_GRAVE_ACCENT:  return "Backquote";
     default:                     return "";
     }
 }

@@ -14,7 +14,7 @@ static const char* const kNotInPage[] = {"--record", "--record-size", "--record-
                                          "--shots", "--screensaver", "--root", "--window-id",
                                          "--fullscreen", "--help", "--version"};
 
-// arg's name, "--name" of "--name=value", is one of names.
+// An argument's name (what comes before its "=") is one of names.
 template <size_t N>
 static bool named(const std::string& name, const char* const (&names)[N])
 {
