@@ -15,8 +15,17 @@
 // the machine's cores). Run it as
 //   LP_NUM_THREADS=2 build/test/bench/mirazhul_bench --benchmark_filter=FrameDrawing
 // to see a small machine.
+//
+// FrameDrawingPaths draws the same frame through the render door's two
+// implementations in turn: the fixed-function GL (the window's
+// compatibility context) and the shader path (--gl=core: a hidden window of
+// its own with a GL 3.2 core context, sharing the first one's buffers).
+// Each frame is read back whole inside its time, the same for both.
+// Counters: core_ms, the shader path's median, and x_core how many times
+// faster the fixed path is (below 1: the shader path is the faster).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <string>
 #include <vector>
 #include <GLFW/glfw3.h>
 
@@ -25,6 +34,7 @@
 #include "state/runstate.h"
 #include "overlay/panel.h"
 #include "render/batch.h"
+#include "gl/door.h"
 
 #include "bench_support.h"
 #include "benchwindow.h"
@@ -91,5 +101,99 @@ void BM_FrameDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_FrameDrawing)->Arg(40)->Arg(128)->Arg(300)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->MinTime(3.0);
+
+// One frame drawn and read back whole: the frame is then done in either
+// context (in a core context Mesa's renderer may still be drawing after
+// glFinish and a read of one pixel have returned).
+void drawFrameRead()
+{
+    static std::vector<unsigned char> frame((size_t)kFrameWidth * kFrameHeight * 3);
+    drawFrame(batchDraw);
+    gdPixelStorei(GD_PACK_ALIGNMENT, 1);
+    gdReadPixels(0, 0, kFrameWidth, kFrameHeight, GD_RGB, GD_UNSIGNED_BYTE, frame.data());
+}
+
+// A hidden window of the frame's size with a GL 3.2 core context that shares
+// the bench window's objects; null when the GL gives none.
+GLFWwindow* coreWindow(GLFWwindow* share)
+{
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    GLFWwindow* w = glfwCreateWindow(kFrameWidth, kFrameHeight, "mirazhul core", nullptr, share);
+    glfwDefaultWindowHints();
+    return w;
+}
+
+void BM_FrameDrawingPaths(benchmark::State& state)
+{
+    GLFWwindow* window = benchWindow();
+    if (!window) {
+        state.SkipWithError("no display: set DISPLAY to measure drawing");
+        return;
+    }
+    GLFWwindow* core = coreWindow(window);
+    if (!core) {
+        state.SkipWithError("the GL gives no 3.2 core context");
+        return;
+    }
+    int savedW, savedH, savedFbW = fbWidth, savedFbH = fbHeight;
+    glfwGetWindowSize(window, &savedW, &savedH);
+    glfwSetWindowSize(window, kFrameWidth, kFrameHeight);
+    glfwPollEvents();
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    std::string reason;
+    glfwMakeContextCurrent(core);
+    bool shader = gdUseShader(&reason);
+    if (shader) {
+        gdViewport(0, 0, kFrameWidth, kFrameHeight);
+        setupFixedGlState();
+    }
+    gdUseFixed();
+    glfwMakeContextCurrent(window);
+    if (!shader) {
+        glfwDestroyWindow(core);
+        state.SkipWithError(("no shader path: " + reason).c_str());
+        return;
+    }
+    glViewport(0, 0, kFrameWidth, kFrameHeight);
+    setupFixedGlState();
+    benchScene((float)state.range(0));
+    camYaw = 0.0f;
+    camPitch = 0.0f;
+    updateTerrainMesh();
+    updateCactusField();
+    drawFrame(batchDraw);   // the copies into the GL made before timing
+    std::vector<double> fixedTimes, coreTimes;
+    for (auto _ : state) {
+        double f = secondsOf(drawFrameRead);
+        glfwMakeContextCurrent(core);
+        gdUseShader(&reason);
+        coreTimes.push_back(secondsOf(drawFrameRead));
+        gdUseFixed();
+        glfwMakeContextCurrent(window);
+        fixedTimes.push_back(f);
+        state.SetIterationTime(f);
+    }
+    double f = medianOf(fixedTimes), c = medianOf(coreTimes);
+    const char* lp = getenv("LP_NUM_THREADS");
+    state.counters["core_ms"] = c * 1e3;
+    state.counters["x_core"] = c / f;
+    state.counters["fps"] = 1.0 / f;
+    state.counters["core_fps"] = 1.0 / c;
+    state.counters["lp_threads"] = lp ? atof(lp) : 0.0;
+    state.counters["fb_width"] = fbWidth;
+    glfwDestroyWindow(core);
+    glfwMakeContextCurrent(window);
+    glfwSetWindowSize(window, savedW, savedH);   // as the other drawing benchmarks expect it
+    glfwPollEvents();
+    fbWidth = savedFbW;
+    fbHeight = savedFbH;
+}
+BENCHMARK(BM_FrameDrawingPaths)->Arg(128)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->MinTime(3.0);
 
 }  // namespace

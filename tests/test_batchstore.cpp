@@ -6,7 +6,7 @@
 
 #include "cacti/tube.h"
 #include "render/batch.h"
-#include "render/glfuncs.h"
+#include "gl/glfuncs.h"
 
 #include "glcontext.h"
 #include "world.h"

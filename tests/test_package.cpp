@@ -121,9 +121,10 @@ TEST_F(Package, BuiltWithoutGitIsTheSameBytes)
 {
     std::string copy = makeTempDir() + "/source";
     std::string out;
-    ASSERT_EQ(shellStatus("mkdir " + copy + " && cd " MIRAZHUL_SOURCE_DIR " && git ls-files -co --exclude-standard | "
-                          "while IFS= read -r f; do [ -e \"$f\" ] && printf '%s\\n' \"$f\"; done | "
-                          "tar -cf - -T - | tar -xf - -C " + copy + " 2>&1", &out), 0)
+    // The source as an unpacked tarball holds it: no .git, no build trees
+    // (a machine without git has only those to leave out too).
+    ASSERT_EQ(shellStatus("mkdir " + copy + " && cd " MIRAZHUL_SOURCE_DIR " && "
+                          "tar --exclude=./.git --exclude=./build -cf - . | tar -xf - -C " + copy + " 2>&1", &out), 0)
         << out;
     ASSERT_NE(shellStatus("git -C " + copy + " rev-parse 2>/dev/null", &out), 0) << "the copy is in a git checkout";
     ASSERT_EQ(shellStatus(copy + "/scripts/package.sh " + copy + "/build/package 2>&1", &out), 0) << out;

@@ -77,6 +77,7 @@ void usage(const char* argv0)
     printf("  --screensaver\n");
     printf("  --root  --window-id=ID (or --window-id ID)\n");
     printf("  --fps  --no-overlay\n");
+    printf("  --gl=fixed|core\n");
 }
 
 // The version lines, as GNU programs print them.
@@ -169,6 +170,8 @@ ArgsOutcome parseArgs(int argc, char** argv, bool* fullscreen)
             // the frame-time graph from the first frame
         } else if (noOverlayArg(arg)) {
             // nothing drawn over the world
+        } else if (glDoorArg(arg)) {
+            // how the frame reaches the GL
         } else {
             fprintf(stderr, "unknown arg: %s\n", arg);
             usage(argv[0]);

@@ -4,7 +4,7 @@
 #include <cmath>             // Required for: fmaxf()
 #include <cstdint>           // Required for: uint32_t
 #include <cstdio>            // Required for: printf()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "flight/flight.h"   // Required for: applyCameraView()
 #include "flight/start.h"    // Required for: g_seeded, g_seed
@@ -27,17 +27,17 @@ void printBanner()
 // The state every frame draws under; stages that change it restore it.
 void setupFixedGlState()
 {
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LINE_SMOOTH);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glLineWidth(1.0f);
-    const GLfloat fogColour[4] = {kSkyR, kSkyG, kSkyB, 1.0f};
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, fogColour);
-    glHint(GL_FOG_HINT, GL_NICEST);
+    gdEnable(GD_DEPTH_TEST);
+    gdEnable(GD_LINE_SMOOTH);
+    gdHint(GD_LINE_SMOOTH_HINT, GD_NICEST);
+    gdEnable(GD_BLEND);
+    gdBlendFunc(GD_SRC_ALPHA, GD_ONE_MINUS_SRC_ALPHA);
+    gdLineWidth(1.0f);
+    const float fogColour[4] = {kSkyR, kSkyG, kSkyB, 1.0f};
+    gdEnable(GD_FOG);
+    gdFogi(GD_FOG_MODE, GD_LINEAR);
+    gdFogfv(GD_FOG_COLOR, fogColour);
+    gdHint(GD_FOG_HINT, GD_NICEST);
 }
 
 // Mixes the start-up time (milliseconds on the GLFW clock) into g_rng, so
@@ -57,10 +57,10 @@ void seedRandom(double t0)
 // window's alpha would show the desktop through them.
 void clearToSky()
 {
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(kSkyR, kSkyG, kSkyB, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    gdColorMask(GD_TRUE, GD_TRUE, GD_TRUE, GD_TRUE);
+    gdClearColor(kSkyR, kSkyG, kSkyB, 1.0f);
+    gdClear(GD_COLOR_BUFFER_BIT | GD_DEPTH_BUFFER_BIT);
+    gdColorMask(GD_TRUE, GD_TRUE, GD_TRUE, GD_FALSE);
 }
 
 // 0.28867513 is 0.5 * tan 30 degrees: a 60 degree vertical field of view at
@@ -69,9 +69,9 @@ void applyProjection(int width, int height)
 {
     float aspect = height > 0 ? (float)width / (float)height : 1.0f;
     float farPlane = 50.0f + g_viewRadius;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.28867513f * aspect, 0.28867513f * aspect, -0.28867513f, 0.28867513f,
+    gdMatrixMode(GD_PROJECTION);
+    gdLoadIdentity();
+    gdFrustum(-0.28867513f * aspect, 0.28867513f * aspect, -0.28867513f, 0.28867513f,
               0.5f, farPlane);
 }
 
@@ -79,18 +79,18 @@ void applyProjection(int width, int height)
 // eye translation are all the modelview holds.
 void applyView()
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gdMatrixMode(GD_MODELVIEW);
+    gdLoadIdentity();
     applyCameraView();
 }
 
 void applyFogDistances()
 {
-    glFogf(GL_FOG_START, 18.0f);
-    glFogf(GL_FOG_END, fmaxf(23.0f, g_viewRadius - 8.0f));
+    gdFogf(GD_FOG_START, 18.0f);
+    gdFogf(GD_FOG_END, fmaxf(23.0f, g_viewRadius - 8.0f));
 }
 
 void fbSizeCB(GLFWwindow*, int width, int height)
 {
-    glViewport(0, 0, width, height);
+    gdViewport(0, 0, width, height);
 }

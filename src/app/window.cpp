@@ -5,11 +5,13 @@
 #include <cstdio>            // Required for: fprintf()
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp(), strncmp()
+#include <string>            // Required for: the reason a core context cannot be had
 #include <GLFW/glfw3.h>      // Required for: the window, its context and events
 
 #include "app/glfwerror.h"      // Required for: printGlfwError()
 #include "app/fullscreen.h"     // Required for: watchWindowPlacement()
 #include "app/icon.h"           // Required for: setWindowClassHint(), setWindowIcon()
+#include "gl/door.h"            // Required for: gdViewport(), gdUseShader()
 #include "app/keys.h"           // Required for: keyCB()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
 #include "app/monitor.h"        // Required for: the monitors full screen fills
@@ -18,12 +20,14 @@
 #include "flight/mouse.h"       // Required for: installMouse()
 #include "state/runstate.h"     // Required for: g_fullscreen, g_winW, g_winH, g_screensaver
 #include "system/hostwindow.h"  // Required for: the host's X11 window
+#include "overlay/oneline.h"    // Required for: escapeControls()
 
 bool g_hostWindow = false;
 
 static unsigned long hwId = 0;                 // 0: the root window
 static bool          hwAsked = false;          // the host's window was asked to close
 static int           hwViewW = 0, hwViewH = 0; // the viewport set last
+static bool          wnCore = false;           // --gl=core: a GL 3.2 core context, the shader path
 
 // A window id as hosts write it: decimal digits, or 0x and hex digits;
 // 32 bits at most, and not 0. False for anything else.
@@ -81,6 +85,28 @@ int hostWindowArg(const char* arg, const char* next)
 // The window moved to a monitor of another pixel density.
 static void contentScaleCB(GLFWwindow*, float xscale, float) { g_contentScale = xscale; }
 
+bool glDoorArg(const char* arg)
+{
+    if (strcmp(arg, "--gl=fixed") == 0) wnCore = false;
+    else if (strcmp(arg, "--gl=core") == 0) wnCore = true;
+    else return false;
+    return true;
+}
+
+// The one line of a core context that cannot be had.
+static void refuseCore(const std::string& reason)
+{
+    fprintf(stderr, "cannot open a GL 3.2 core context: %s\n", escapeControls(reason).c_str());
+}
+
+// What GLFW last said went wrong, or that it said nothing.
+static std::string glfwReason()
+{
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description ? description : "the window system gave no reason";
+}
+
 // The program's own window: made, its context current, its callbacks set.
 // On a dense screen the window is as many times larger as the monitor's
 // content scale (GLFW scales the windowed size), and so is the windowed
@@ -89,6 +115,12 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
 {
     setWindowClassHint();
     glfwWindowHint(GLFW_ALPHA_BITS, 0);   // an opaque window: no alpha for a compositor to honour
+    if (wnCore) {
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    }
     GLFWwindow* window;
     if (fullscreen) {
         // The screensaver covers every monitor; --fullscreen fills the primary one.
@@ -108,6 +140,10 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
         window = glfwCreateWindow(g_winW, g_winH, "mirazhul", nullptr, nullptr);
         if (window) glfwGetWindowSize(window, &g_winW, &g_winH);
     }
+    if (!window && wnCore) {
+        refuseCore(glfwReason());
+        return nullptr;
+    }
     if (!window) {
         fprintf(stderr, "window creation failed\n");
         printGlfwError();
@@ -118,6 +154,12 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
     glfwGetWindowContentScale(window, &g_contentScale, &yscale);
     glfwSetWindowContentScaleCallback(window, contentScaleCB);
     glfwMakeContextCurrent(window);
+    std::string reason;
+    if (wnCore && !gdUseShader(&reason)) {
+        refuseCore(reason);
+        glfwDestroyWindow(window);
+        return nullptr;
+    }
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
@@ -132,8 +174,18 @@ bool openWindow(bool fullscreen, GLFWwindow** window)
     *window = nullptr;
     if (g_hostWindow) {
         char reason[256];
+        if (wnCore) hostWindowAskCore();
         if (!hostWindowOpen(hwId, reason)) {
-            fprintf(stderr, "mirazhul: %s\n", reason);
+            if (hostWindowNoCore()) refuseCore(reason);
+            else fprintf(stderr, "mirazhul: %s\n", reason);
+            glfwTerminate();
+            return false;
+        }
+        std::string why;
+        if (wnCore) gdFetchWith(hostWindowProcAddress);
+        if (wnCore && !gdUseShader(&why)) {
+            refuseCore(why);
+            hostWindowClose();
             glfwTerminate();
             return false;
         }
@@ -161,7 +213,7 @@ void windowFramebufferSize(GLFWwindow* window, int* w, int* h)
     if (*w != hwViewW || *h != hwViewH) {   // the host resized it
         hwViewW = *w;
         hwViewH = *h;
-        glViewport(0, 0, *w, *h);
+        gdViewport(0, 0, *w, *h);
     }
 }
 

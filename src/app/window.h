@@ -23,11 +23,17 @@
 //       the run a screensaver (app/screensaver.h) in the host's window; the
 //       last window named counts. 0 for anything else, a window id option
 //       with no number among them
+//   glDoorArg(arg)       "--gl=fixed" (the default): the GL's own fixed
+//       function draws; "--gl=core": the window's context is a GL 3.2 core
+//       profile, forward-compatible, and the frame is drawn through the
+//       door's shader path (gl/door.h), in a host's window too (GLX making
+//       the core context on its visual). False for anything else
 //   g_hostWindow         the run draws in a host's window
 //   openWindow(fullscreen, &window)  after glfwInit: the window and its
 //       current context (window null for the host's); false after one line
-//       on standard error ("window creation failed", or "mirazhul: " and the
-//       reason the host's window cannot be drawn in), GLFW terminated
+//       on standard error ("window creation failed", "cannot open a GL 3.2
+//       core context: " and why, or "mirazhul: " and the reason the host's
+//       window cannot be drawn in), GLFW terminated
 //   windowShouldClose(window)   the run is asked to end (the close button,
 //       Escape, a wake-up; the host's window gone)
 //   windowFramebufferSize(window, &w, &h)  the framebuffer's size, pixels;
@@ -42,6 +48,7 @@ struct GLFWwindow;
 extern bool g_hostWindow;
 
 int  hostWindowArg(const char* arg, const char* next);
+bool glDoorArg(const char* arg);
 bool openWindow(bool fullscreen, GLFWwindow** window);
 bool windowShouldClose(GLFWwindow* window);
 void windowFramebufferSize(GLFWwindow* window, int* w, int* h);

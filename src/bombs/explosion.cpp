@@ -2,7 +2,7 @@
 #include "bombs/explosion.h"
 
 #include <cmath>             // Required for: sinf(), cosf(), sqrtf(), fmodf(), fminf(), fmaxf()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "bombs/bombs.h"     // Required for: bombs, Bomb, kBurnSeconds
 #include "render/vecmath.h"  // Required for: kPi, kTwoPi, Rgb, clampLowFirst()
@@ -105,16 +105,16 @@ static void drawFireball(const Cloud& c)
         drawWobRing(32, 6, c.axisX, yf + rf * cosf(th), c.axisZ, rf * sinf(th), 0.08f,
                     (float)k + 2.0f * c.phase, c.hot, A);
     }
-    glColor4f(c.hot.r, c.hot.g, c.hot.b, A);
+    gdColor4f(c.hot.r, c.hot.g, c.hot.b, A);
     for (int j = 0; j < 6; j++) {
         float ph = (float)j * kPi / 6.0f;
-        glBegin(GL_LINE_STRIP);
+        gdBegin(GD_LINE_STRIP);
         for (int i = 0; i <= 16; i++) {
             float th = (float)i * kPi / 16.0f;
-            glVertex3f(c.axisX + rf * sinf(th) * cosf(ph), yf + rf * cosf(th),
+            gdVertex3f(c.axisX + rf * sinf(th) * cosf(ph), yf + rf * cosf(th),
                        c.axisZ + rf * sinf(th) * sinf(ph));
         }
-        glEnd();
+        gdEnd();
     }
 }
 
@@ -191,16 +191,16 @@ static void drawRollingRing(const Cloud& c)
     }
     for (int k = 0; k < 14; k++) {
         float th = kTwoPi * (float)k / 14.0f;
-        glBegin(GL_LINE_STRIP);
+        gdBegin(GD_LINE_STRIP);
         for (int j = 0; j <= 10; j++) {
             float psi = kTwoPi * (float)j / 10.0f;
             Rgb cj = lerpRgb(c.hot, c.col, 0.5f + 0.5f * cosf(psi));
             float rho = kTorusRadius * c.capRadius + rt * cosf(psi);
-            glColor4f(cj.r, cj.g, cj.b, alpha);
-            glVertex3f(c.axisX + rho * cosf(th), c.capY + rt * sinf(psi),
+            gdColor4f(cj.r, cj.g, cj.b, alpha);
+            gdVertex3f(c.axisX + rho * cosf(th), c.capY + rt * sinf(psi),
                        c.axisZ + rho * sinf(th));
         }
-        glEnd();
+        gdEnd();
     }
 }
 
@@ -220,24 +220,24 @@ static void drawExplosion(const Bomb& b)
 static void drawFallingMarker(const Bomb& b)
 {
     float x = b.x, y = b.y, z = b.z;
-    glColor4f(1.0f, 0.75f, 0.35f, 0.85f);
-    glBegin(GL_LINES);
-    glVertex3f(x, y, z);
-    glVertex3f(x, y + 10.0f, z);
-    glEnd();
-    glColor4f(0.9f, 0.9f, 0.95f, 1.0f);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(x, y + 3.6f, z);
-    glVertex3f(x + 1.8f, y, z);
-    glVertex3f(x, y - 3.6f, z);
-    glVertex3f(x - 1.8f, y, z);
-    glEnd();
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(x, y + 3.6f, z);
-    glVertex3f(x, y, z + 1.8f);
-    glVertex3f(x, y - 3.6f, z);
-    glVertex3f(x, y, z - 1.8f);
-    glEnd();
+    gdColor4f(1.0f, 0.75f, 0.35f, 0.85f);
+    gdBegin(GD_LINES);
+    gdVertex3f(x, y, z);
+    gdVertex3f(x, y + 10.0f, z);
+    gdEnd();
+    gdColor4f(0.9f, 0.9f, 0.95f, 1.0f);
+    gdBegin(GD_LINE_LOOP);
+    gdVertex3f(x, y + 3.6f, z);
+    gdVertex3f(x + 1.8f, y, z);
+    gdVertex3f(x, y - 3.6f, z);
+    gdVertex3f(x - 1.8f, y, z);
+    gdEnd();
+    gdBegin(GD_LINE_LOOP);
+    gdVertex3f(x, y + 3.6f, z);
+    gdVertex3f(x, y, z + 1.8f);
+    gdVertex3f(x, y - 3.6f, z);
+    gdVertex3f(x, y, z - 1.8f);
+    gdEnd();
 }
 
 static bool anyBombActive()
@@ -252,14 +252,14 @@ static bool anyBombActive()
 void drawBombs()
 {
     if (!anyBombActive()) return;
-    glDisable(GL_FOG);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    gdDisable(GD_FOG);
+    gdBlendFunc(GD_SRC_ALPHA, GD_ONE);
     for (int i = 0; i < kBombSlots; i++) {
         const Bomb& b = bombs[i];
         if (!b.active) continue;
         if (b.exploded) drawExplosion(b);
         else drawFallingMarker(b);
     }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_FOG);
+    gdBlendFunc(GD_SRC_ALPHA, GD_ONE_MINUS_SRC_ALPHA);
+    gdEnable(GD_FOG);
 }

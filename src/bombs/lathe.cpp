@@ -2,7 +2,7 @@
 #include "bombs/explosion.h"
 
 #include <cmath>             // Required for: sinf(), cosf()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 const int   kLatheLevels  = 8;
 const int   kLathePoints  = 48;   // points around each level ring
@@ -14,7 +14,7 @@ static void latheVertex(const float heights[8], const float radii[8], int k, flo
                         int freq, float ax, float az, float amp, float phase)
 {
     float r = radii[k] * (1.0f + amp * sinf(a * (float)freq + phase + kLevelTwist * (float)k));
-    glVertex3f(ax + r * cosf(a), heights[k], az + r * sinf(a));
+    gdVertex3f(ax + r * cosf(a), heights[k], az + r * sinf(a));
 }
 
 // Level rings first, then meridian strips through the same ring points, the
@@ -23,20 +23,20 @@ void drawLathe(const float heights[8], const float radii[8], const Rgb colours[8
                int freq, float ax, float az, float amp, float phase, float alpha)
 {
     for (int k = 0; k < kLatheLevels; k++) {
-        glColor4f(colours[k].r, colours[k].g, colours[k].b, alpha);
-        glBegin(GL_LINE_LOOP);
+        gdColor4f(colours[k].r, colours[k].g, colours[k].b, alpha);
+        gdBegin(GD_LINE_LOOP);
         for (int j = 0; j < kLathePoints; j++)
             latheVertex(heights, radii, k, (float)j * kTwoPi / (float)kLathePoints,
                         freq, ax, az, amp, phase);
-        glEnd();
+        gdEnd();
     }
     for (int j = 0; j < kLathePoints; j += kMeridianStep) {
         float a = (float)j * kTwoPi / (float)kLathePoints;
-        glBegin(GL_LINE_STRIP);
+        gdBegin(GD_LINE_STRIP);
         for (int k = 0; k < kLatheLevels; k++) {
-            glColor4f(colours[k].r, colours[k].g, colours[k].b, alpha);
+            gdColor4f(colours[k].r, colours[k].g, colours[k].b, alpha);
             latheVertex(heights, radii, k, a, freq, ax, az, amp, phase);
         }
-        glEnd();
+        gdEnd();
     }
 }

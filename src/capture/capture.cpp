@@ -8,7 +8,7 @@
 #include <new>               // Required for: std::bad_alloc
 #include <string>            // Required for: the reason a frame cannot be had
 #include <vector>            // Required for: the screenshot's pixels
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "capture/parts.h"
 #include "capture/pngfile.h"
@@ -57,7 +57,7 @@ void captureTarget(int* width, int* height)
     } else if (offscreenOpened()) {
         // The recording has stopped: the window is drawn into again.
         offscreenClose();
-        glViewport(0, 0, *width, *height);
+        gdViewport(0, 0, *width, *height);
     }
 }
 
@@ -79,12 +79,12 @@ static void turnRowsOver(int width, int height, unsigned char* pixels)
 // rows are not a multiple of 4 bytes reads right.
 void readBackBuffer(int width, int height, unsigned char* out)
 {
-    GLint alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(capOffscreen ? GL_COLOR_ATTACHMENT0_EXT : GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, out);
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    int alignment = 4;
+    gdGetIntegerv(GD_PACK_ALIGNMENT, &alignment);
+    gdPixelStorei(GD_PACK_ALIGNMENT, 1);
+    gdReadBuffer(capOffscreen ? GD_COLOR_ATTACHMENT0 : GD_BACK);
+    gdReadPixels(0, 0, width, height, GD_RGB, GD_UNSIGNED_BYTE, out);
+    gdPixelStorei(GD_PACK_ALIGNMENT, alignment);
     if (capOffscreen && offscreenTopFirst()) turnRowsOver(width, height, out);
 }
 

@@ -4,7 +4,8 @@
 // The GL's framebuffer objects come from GL_ARB_framebuffer_object (the
 // names without a suffix) or, on an older GL, GL_EXT_framebuffer_object with
 // GL_EXT_framebuffer_blit (the names ending in EXT); both have the same
-// calls and the same constants, so one set of pointers serves either.
+// calls and the same constants, so the door's one set of calls serves
+// either (gdLoadFramebufferCalls).
 //
 // A GL may keep a window's rows top first and a framebuffer object's bottom
 // first, and then rasterises the same line onto slightly different pixels in
@@ -16,72 +17,31 @@
 #include "capture/parts.h"
 
 #include <string>            // Required for: the reason a frame cannot be had
-#include <GLFW/glfw3.h>      // Required for: GL calls, glfwGetProcAddress(), glfwExtensionSupported()
+#include <GLFW/glfw3.h>      // Required for: glfwGetCurrentContext()
+#include "gl/door.h"         // Required for: GL calls, the framebuffer calls
 
-static PFNGLGENFRAMEBUFFERSEXTPROC          ofGenFramebuffers;
-static PFNGLBINDFRAMEBUFFEREXTPROC          ofBindFramebuffer;
-static PFNGLDELETEFRAMEBUFFERSEXTPROC       ofDeleteFramebuffers;
-static PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC  ofFramebufferRenderbuffer;
-static PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC   ofCheckFramebufferStatus;
-static PFNGLGENRENDERBUFFERSEXTPROC         ofGenRenderbuffers;
-static PFNGLBINDRENDERBUFFEREXTPROC         ofBindRenderbuffer;
-static PFNGLDELETERENDERBUFFERSEXTPROC      ofDeleteRenderbuffers;
-static PFNGLRENDERBUFFERSTORAGEEXTPROC      ofRenderbufferStorage;
-static PFNGLBLITFRAMEBUFFEREXTPROC          ofBlitFramebuffer;
-static PFNGLCLIPCONTROLPROC                 ofClipControl;   // null without GL_ARB_clip_control
-
-static GLuint ofFramebuffer = 0;        // 0 while the frame is drawn in the window
-static GLuint ofColour = 0, ofDepth = 0;
-static int    ofWidth = 0, ofHeight = 0;
-
-// Loads the calls under one suffix ("" or "EXT"); false when one is missing.
-static bool loadCalls(const std::string& suffix)
-{
-    auto get = [&](const char* name) { return glfwGetProcAddress((name + suffix).c_str()); };
-    ofGenFramebuffers = (PFNGLGENFRAMEBUFFERSEXTPROC)get("glGenFramebuffers");
-    ofBindFramebuffer = (PFNGLBINDFRAMEBUFFEREXTPROC)get("glBindFramebuffer");
-    ofDeleteFramebuffers = (PFNGLDELETEFRAMEBUFFERSEXTPROC)get("glDeleteFramebuffers");
-    ofFramebufferRenderbuffer = (PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC)get("glFramebufferRenderbuffer");
-    ofCheckFramebufferStatus = (PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC)get("glCheckFramebufferStatus");
-    ofGenRenderbuffers = (PFNGLGENRENDERBUFFERSEXTPROC)get("glGenRenderbuffers");
-    ofBindRenderbuffer = (PFNGLBINDRENDERBUFFEREXTPROC)get("glBindRenderbuffer");
-    ofDeleteRenderbuffers = (PFNGLDELETERENDERBUFFERSEXTPROC)get("glDeleteRenderbuffers");
-    ofRenderbufferStorage = (PFNGLRENDERBUFFERSTORAGEEXTPROC)get("glRenderbufferStorage");
-    ofBlitFramebuffer = (PFNGLBLITFRAMEBUFFEREXTPROC)get("glBlitFramebuffer");
-    return ofGenFramebuffers && ofBindFramebuffer && ofDeleteFramebuffers &&
-           ofFramebufferRenderbuffer && ofCheckFramebufferStatus && ofGenRenderbuffers &&
-           ofBindRenderbuffer && ofDeleteRenderbuffers && ofRenderbufferStorage && ofBlitFramebuffer;
-}
-
-// The framebuffer calls of the current context; false when it has none.
-static bool haveFramebufferCalls()
-{
-    ofClipControl = glfwExtensionSupported("GL_ARB_clip_control")
-                        ? (PFNGLCLIPCONTROLPROC)glfwGetProcAddress("glClipControl")
-                        : nullptr;
-    if (glfwExtensionSupported("GL_ARB_framebuffer_object") && loadCalls("")) return true;
-    return glfwExtensionSupported("GL_EXT_framebuffer_object") &&
-           glfwExtensionSupported("GL_EXT_framebuffer_blit") && loadCalls("EXT");
-}
+static unsigned ofFramebuffer = 0;      // 0 while the frame is drawn in the window
+static unsigned ofColour = 0, ofDepth = 0;
+static int      ofWidth = 0, ofHeight = 0;
 
 // The largest width and height the GL draws into.
 static int largestSide()
 {
-    GLint renderbuffer = 0, viewport[2] = {0, 0};
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &renderbuffer);
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    GLint side = renderbuffer < viewport[0] ? renderbuffer : viewport[0];
+    int renderbuffer = 0, viewport[2] = {0, 0};
+    gdGetIntegerv(GD_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    gdGetIntegerv(GD_MAX_VIEWPORT_DIMS, viewport);
+    int side = renderbuffer < viewport[0] ? renderbuffer : viewport[0];
     return side < viewport[1] ? side : viewport[1];
 }
 
 void offscreenClose()
 {
     if (ofFramebuffer == 0) return;
-    if (ofClipControl) ofClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-    ofBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
-    ofDeleteFramebuffers(1, &ofFramebuffer);
-    ofDeleteRenderbuffers(1, &ofColour);
-    ofDeleteRenderbuffers(1, &ofDepth);
+    if (gdClipControlOffered()) gdClipControl(GD_LOWER_LEFT, GD_NEGATIVE_ONE_TO_ONE);
+    gdBindFramebuffer(GD_FRAMEBUFFER, 0);
+    gdDeleteFramebuffers(1, &ofFramebuffer);
+    gdDeleteRenderbuffers(1, &ofColour);
+    gdDeleteRenderbuffers(1, &ofDepth);
     ofFramebuffer = ofColour = ofDepth = 0;
 }
 
@@ -90,26 +50,26 @@ std::string offscreenOpen(int width, int height)
     offscreenClose();
     // The calls are looked up through GLFW, which knows only its own windows.
     if (!glfwGetCurrentContext()) return "not while drawing in another program's window";
-    if (!haveFramebufferCalls()) return "the GL has no framebuffer objects";
+    if (!gdLoadFramebufferCalls()) return "the GL has no framebuffer objects";
     int side = largestSide();
     if (width > side || height > side)
         return "larger than the GL draws (" + std::to_string(side) + " pixels a side at most)";
-    while (glGetError() != GL_NO_ERROR) {}
-    ofGenRenderbuffers(1, &ofColour);
-    ofBindRenderbuffer(GL_RENDERBUFFER_EXT, ofColour);
-    ofRenderbufferStorage(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
+    while (gdGetError() != GD_NO_ERROR) {}
+    gdGenRenderbuffers(1, &ofColour);
+    gdBindRenderbuffer(GD_RENDERBUFFER, ofColour);
+    gdRenderbufferStorage(GD_RENDERBUFFER, GD_RGBA8, width, height);
     // The window's 24 bits of depth, so the lines hide one another alike.
-    ofGenRenderbuffers(1, &ofDepth);
-    ofBindRenderbuffer(GL_RENDERBUFFER_EXT, ofDepth);
-    ofRenderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, width, height);
-    ofBindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
-    ofGenFramebuffers(1, &ofFramebuffer);
-    ofBindFramebuffer(GL_FRAMEBUFFER_EXT, ofFramebuffer);
-    ofFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, ofColour);
-    ofFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, ofDepth);
-    bool outOfMemory = glGetError() == GL_OUT_OF_MEMORY;
-    bool complete = ofCheckFramebufferStatus(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
-    ofBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+    gdGenRenderbuffers(1, &ofDepth);
+    gdBindRenderbuffer(GD_RENDERBUFFER, ofDepth);
+    gdRenderbufferStorage(GD_RENDERBUFFER, GD_DEPTH_COMPONENT24, width, height);
+    gdBindRenderbuffer(GD_RENDERBUFFER, 0);
+    gdGenFramebuffers(1, &ofFramebuffer);
+    gdBindFramebuffer(GD_FRAMEBUFFER, ofFramebuffer);
+    gdFramebufferRenderbuffer(GD_FRAMEBUFFER, GD_COLOR_ATTACHMENT0, GD_RENDERBUFFER, ofColour);
+    gdFramebufferRenderbuffer(GD_FRAMEBUFFER, GD_DEPTH_ATTACHMENT, GD_RENDERBUFFER, ofDepth);
+    bool outOfMemory = gdGetError() == GD_OUT_OF_MEMORY;
+    bool complete = gdCheckFramebufferStatus(GD_FRAMEBUFFER) == GD_FRAMEBUFFER_COMPLETE;
+    gdBindFramebuffer(GD_FRAMEBUFFER, 0);
     if (outOfMemory || !complete) {
         offscreenClose();
         return outOfMemory ? "the GL has no memory for it" : "the GL cannot draw into a framebuffer of that size";
@@ -126,14 +86,14 @@ bool offscreenOpened()
 
 bool offscreenTopFirst()
 {
-    return ofClipControl != nullptr;
+    return gdClipControlOffered();
 }
 
 void offscreenBind()
 {
-    ofBindFramebuffer(GL_FRAMEBUFFER_EXT, ofFramebuffer);
-    glViewport(0, 0, ofWidth, ofHeight);
-    if (ofClipControl) ofClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    gdBindFramebuffer(GD_FRAMEBUFFER, ofFramebuffer);
+    gdViewport(0, 0, ofWidth, ofHeight);
+    if (gdClipControlOffered()) gdClipControl(GD_UPPER_LEFT, GD_NEGATIVE_ONE_TO_ONE);
 }
 
 // The frame fitted into the window whole, centred, keeping its shape; the
@@ -141,20 +101,20 @@ void offscreenBind()
 // copy pixel for pixel.
 void offscreenShow(int windowWidth, int windowHeight)
 {
-    if (ofClipControl) ofClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-    ofBindFramebuffer(GL_READ_FRAMEBUFFER_EXT, ofFramebuffer);
-    ofBindFramebuffer(GL_DRAW_FRAMEBUFFER_EXT, 0);
+    if (gdClipControlOffered()) gdClipControl(GD_LOWER_LEFT, GD_NEGATIVE_ONE_TO_ONE);
+    gdBindFramebuffer(GD_READ_FRAMEBUFFER, ofFramebuffer);
+    gdBindFramebuffer(GD_DRAW_FRAMEBUFFER, 0);
     // A frame drawn top row first is shown turned back.
-    int bottom = ofClipControl ? ofHeight : 0, top = ofClipControl ? 0 : ofHeight;
+    int bottom = gdClipControlOffered() ? ofHeight : 0, top = gdClipControlOffered() ? 0 : ofHeight;
     if (windowWidth == ofWidth && windowHeight == ofHeight) {
-        ofBlitFramebuffer(0, bottom, ofWidth, top, 0, 0, ofWidth, ofHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gdBlitFramebuffer(0, bottom, ofWidth, top, 0, 0, ofWidth, ofHeight, GD_COLOR_BUFFER_BIT, GD_NEAREST);
     } else if (windowWidth > 0 && windowHeight > 0) {
-        glClear(GL_COLOR_BUFFER_BIT);
+        gdClear(GD_COLOR_BUFFER_BIT);
         double scale = (double)windowWidth / ofWidth;
         if ((double)windowHeight / ofHeight < scale) scale = (double)windowHeight / ofHeight;
         int w = (int)(ofWidth * scale), h = (int)(ofHeight * scale);
         int x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
-        ofBlitFramebuffer(0, bottom, ofWidth, top, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gdBlitFramebuffer(0, bottom, ofWidth, top, x, y, x + w, y + h, GD_COLOR_BUFFER_BIT, GD_LINEAR);
     }
-    ofBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+    gdBindFramebuffer(GD_FRAMEBUFFER, 0);
 }

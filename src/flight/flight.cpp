@@ -2,7 +2,8 @@
 #include "flight/flight.h"
 
 #include <cmath>             // Required for: sinf(), cosf(), sqrtf(), fmaxf(), ceilf()
-#include <GLFW/glfw3.h>      // Required for: glfwGetKey(), key codes, GL calls
+#include <GLFW/glfw3.h>      // Required for: glfwGetKey(), key codes
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "flight/autopilot.h"  // Required for: g_autopilot, autopilotFly(), its sub-step
 #include "render/vecmath.h"  // Required for: clampLowFirst()
@@ -133,14 +134,14 @@ void applyCameraView()
     Vec3 f = norm3(sub3(target, camPos));
     Vec3 s = norm3(cross3(f, {0.0f, 1.0f, 0.0f}));
     Vec3 u = cross3(s, f);
-    const GLfloat m[16] = {
+    const float m[16] = {
         s.x, u.x, -f.x, 0.0f,
         s.y, u.y, -f.y, 0.0f,
         s.z, u.z, -f.z, 0.0f,
         0.0f, 0.0f, 0.0f, 1.0f,
     };
-    glMultMatrixf(m);
-    glTranslatef(-camPos.x, -camPos.y, -camPos.z);
+    gdMultMatrixf(m);
+    gdTranslatef(-camPos.x, -camPos.y, -camPos.z);
 }
 
 // How many equal sub-steps of at most kAutopilotStep a frame of dt needs. A

@@ -2,7 +2,7 @@
 #include "overlay/font.h"
 
 #include <cctype>            // Required for: toupper()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 // Glyph rows run 0 (baseline) to 6 (top) upwards; screen rows run down.
 static const float kGlyphTop = 6.0f;
@@ -17,13 +17,13 @@ void drawText(const char* text, float x, float y, float scale)
     for (const char* p = text; *p; p++) {
         Glyph g = glyphFor(toupper((unsigned char)*p));
         if (g.count > 0) {
-            glBegin(GL_LINES);
+            gdBegin(GD_LINES);
             for (int i = 0; i < g.count; i++) {
                 const GlyphSegment& s = g.segs[i];
-                glVertex2f(px + s.x0 * scale, y + (kGlyphTop - s.y0) * scale);
-                glVertex2f(px + s.x1 * scale, y + (kGlyphTop - s.y1) * scale);
+                gdVertex2f(px + s.x0 * scale, y + (kGlyphTop - s.y0) * scale);
+                gdVertex2f(px + s.x1 * scale, y + (kGlyphTop - s.y1) * scale);
             }
-            glEnd();
+            gdEnd();
         }
         px += kAdvance * scale;
     }

@@ -4,7 +4,7 @@
 #include <algorithm>         // Required for: std::nth_element()
 #include <cmath>             // Required for: fminf()
 #include <cstdio>            // Required for: snprintf()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
@@ -73,10 +73,10 @@ static float frameX(int i, float w)
 static void drawSeries(const float* ms, float w, float h)
 {
     int oldest = (fgNext - fgCount + kFrameGraphFrames) % kFrameGraphFrames;
-    glBegin(GL_LINE_STRIP);
+    gdBegin(GD_LINE_STRIP);
     for (int i = 0; i < fgCount; i++)
-        glVertex2f(frameX(i, w), graphY(ms[(oldest + i) % kFrameGraphFrames], h));
-    glEnd();
+        gdVertex2f(frameX(i, w), graphY(ms[(oldest + i) % kFrameGraphFrames], h));
+    gdEnd();
 }
 
 // A short upright mark above the graph's top over every frame whose whole
@@ -85,13 +85,13 @@ static void drawOverTopMarks(float w, float h)
 {
     int oldest = (fgNext - fgCount + kFrameGraphFrames) % kFrameGraphFrames;
     float top = graphY(kFrameGraphTopMs, h);
-    glBegin(GL_LINES);
+    gdBegin(GD_LINES);
     for (int i = 0; i < fgCount; i++) {
         if (fgWall[(oldest + i) % kFrameGraphFrames] <= kFrameGraphTopMs) continue;
-        glVertex2f(frameX(i, w), top);
-        glVertex2f(frameX(i, w), top - kMarkHeight);
+        gdVertex2f(frameX(i, w), top);
+        gdVertex2f(frameX(i, w), top - kMarkHeight);
     }
-    glEnd();
+    gdEnd();
 }
 
 // Draws the guides, both series and the label over them.
@@ -99,28 +99,28 @@ void drawFrameGraph()
 {
     float w = (float)fbWidth, h = (float)fbHeight;
     float u = overlayUnit(fbHeight);
-    glColor4f(0.45f, 0.7f, 0.85f, 0.6f);
-    glBegin(GL_LINES);
+    gdColor4f(0.45f, 0.7f, 0.85f, 0.6f);
+    gdBegin(GD_LINES);
     for (float g : kGuideMs) {
-        glVertex2f(0.0f, graphY(g, h));
-        glVertex2f(w, graphY(g, h));
+        gdVertex2f(0.0f, graphY(g, h));
+        gdVertex2f(w, graphY(g, h));
     }
-    glEnd();
+    gdEnd();
     // Each guide's time just above its line at the left edge.
     float s = kGuideLabelScale * u;
     for (int g = 0; g < 2; g++)
         drawText(kGuideLabel[g], 2.0f, graphY(kGuideMs[g], h) - 7.0f * s, s);
-    glColor4f(0.95f, 0.85f, 0.35f, 1.0f);   // wall
+    gdColor4f(0.95f, 0.85f, 0.35f, 1.0f);   // wall
     drawSeries(fgWall, w, h);
-    glColor4f(0.55f, 1.0f, 0.75f, 1.0f);    // work
+    gdColor4f(0.55f, 1.0f, 0.75f, 1.0f);    // work
     drawSeries(fgWork, w, h);
-    glColor4f(1.0f, 0.4f, 0.3f, 1.0f);      // frames past the top
+    gdColor4f(1.0f, 0.4f, 0.3f, 1.0f);      // frames past the top
     drawOverTopMarks(w, h);
 
     float fps, p99;
     frameGraphStats(&fps, &p99);
     char label[kLabelBytes];
     snprintf(label, sizeof label, "FPS %.0f  P99 %.1f MS", fps, p99);
-    glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
+    gdColor4f(0.95f, 0.85f, 0.35f, 1.0f);
     drawText(label, 4.0f * u, graphY(kFrameGraphTopMs, h) - kMarkHeight - kLabelGap * u, u);
 }

@@ -2,7 +2,7 @@
 #include "overlay/panel.h"
 
 #include <cstdio>            // Required for: snprintf()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "render/vecmath.h"  // Required for: clampLowFirst()
 #include "state/camera.h"    // Required for: camPos
@@ -43,9 +43,9 @@ void drawAltitudeGauge()
 
     float x = w - kTextRight * u;
     float y = down + kTextTop * u;
-    glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
+    gdColor4f(0.95f, 0.85f, 0.35f, 1.0f);
     drawText("ALTITUDE", x, y, u);
-    glColor4f(0.55f, 1.0f, 0.75f, 1.0f);
+    gdColor4f(0.55f, 1.0f, 0.75f, 1.0f);
     y += kTitleGap * (kPitch * u);
     snprintf(line, sizeof line, "FLOOR %.1f", ground);
     drawText(line, x, y, u);
@@ -56,22 +56,22 @@ void drawAltitudeGauge()
 
     float left = w - kBarLeft * u, right = w - kBarRight * u;
     float top = down + kBarTop * u, bottom = top + kBarHeight * u;
-    glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(left, top);
-    glVertex2f(right, top);
-    glVertex2f(right, bottom);
-    glVertex2f(left, bottom);
-    glEnd();
+    gdColor4f(0.45f, 0.7f, 0.85f, 1.0f);
+    gdBegin(GD_LINE_LOOP);
+    gdVertex2f(left, top);
+    gdVertex2f(right, top);
+    gdVertex2f(right, bottom);
+    gdVertex2f(left, bottom);
+    gdEnd();
 
     // Ticks one pixel inside the frame, from the bottom up to the fill level.
     float f = clampLowFirst(clearance / kFullClearance, 0.0f, 1.0f);
     float level = bottom - f * (bottom - top);
-    glColor4f(0.55f, 1.0f, 0.75f, 1.0f);
-    glBegin(GL_LINES);
+    gdColor4f(0.55f, 1.0f, 0.75f, 1.0f);
+    gdBegin(GD_LINES);
     for (float ty = bottom - kTickStart * u; ty > level; ty -= kTickStep * u) {
-        glVertex2f(left + 1.0f, ty);
-        glVertex2f(right - 1.0f, ty);
+        gdVertex2f(left + 1.0f, ty);
+        gdVertex2f(right - 1.0f, ty);
     }
-    glEnd();
+    gdEnd();
 }

@@ -3,7 +3,8 @@
 
 #include <cmath>             // Required for: fminf()
 #include <cstdio>            // Required for: snprintf()
-#include <GLFW/glfw3.h>      // Required for: key codes; GL calls through GLFW's GL header
+#include <GLFW/glfw3.h>      // Required for: key codes
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight
 #include "overlay/font.h"    // Required for: drawText()
@@ -182,14 +183,14 @@ static void drawColumn(const HelpLine* lines, int count, float x, float top, flo
         const HelpLine& l = lines[r];
         float y = top + rowTop(r, u);
         if (!l.what) {
-            glColor4f(0.95f, 0.85f, 0.35f, 1.0f);   // heading
+            gdColor4f(0.95f, 0.85f, 0.35f, 1.0f);   // heading
             if (l.text) drawText(l.text, x, y, u);
             continue;
         }
         keyText(l, keys, sizeof keys);
-        glColor4f(0.95f, 0.95f, 0.95f, 1.0f);       // keys
+        gdColor4f(0.95f, 0.95f, 0.95f, 1.0f);       // keys
         drawLabel(keys, x, y, u);
-        glColor4f(0.55f, 1.0f, 0.75f, 1.0f);        // what they do
+        gdColor4f(0.55f, 1.0f, 0.75f, 1.0f);        // what they do
         drawText(l.what, x + kKeyField * u, y, u);
     }
 }
@@ -200,21 +201,21 @@ void drawHelp()
     if (fbWidth <= 0 || fbHeight <= 0) return;
     float left, top;
     float u = helpUnit(fbWidth, fbHeight, &left, &top);
-    glColor4f(0.0f, 0.0f, 0.0f, kBackdropAlpha);
-    glBegin(GL_QUADS);
-    glVertex2f(left, top);
-    glVertex2f(left + kBoxWidth * u, top);
-    glVertex2f(left + kBoxWidth * u, top + kBoxHeight * u);
-    glVertex2f(left, top + kBoxHeight * u);
-    glEnd();
+    gdColor4f(0.0f, 0.0f, 0.0f, kBackdropAlpha);
+    gdBegin(GD_QUADS);
+    gdVertex2f(left, top);
+    gdVertex2f(left + kBoxWidth * u, top);
+    gdVertex2f(left + kBoxWidth * u, top + kBoxHeight * u);
+    gdVertex2f(left, top + kBoxHeight * u);
+    gdEnd();
 
     float x = left + kMargin * u;
-    glColor4f(0.95f, 0.85f, 0.35f, 1.0f);
+    gdColor4f(0.95f, 0.85f, 0.35f, 1.0f);
     drawText(kTitle, x, top + kMargin * u, kTitleScale * u);
     HelpLine right[kRows];
     rightColumn(right);
     drawColumn(kLeftColumn, kLeftRows, x, top, u);
     drawColumn(right, kRows, x + (kColumnWidth + kColumnGap) * u, top, u);
-    glColor4f(0.45f, 0.7f, 0.85f, 1.0f);
+    gdColor4f(0.45f, 0.7f, 0.85f, 1.0f);
     drawText(kClosing, x, top + rowTop(kRows, u) + kClosingGap * u, u);
 }

@@ -5,7 +5,7 @@
 // marks above a capital reach y = 8, tails below the baseline y = -1.
 #include "overlay/keylabel.h"
 
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "overlay/font.h"    // Required for: glyphFor(), GlyphSegment, Glyph
 
@@ -153,13 +153,13 @@ void drawLabel(const char* text, float x, float y, float scale)
         Glyph g[2];
         int count = glyphsOf(upper(nextChar(&p)), g);
         for (int k = 0; k < count; k++) {
-            glBegin(GL_LINES);
+            gdBegin(GD_LINES);
             for (int i = 0; i < g[k].count; i++) {
                 const GlyphSegment& s = g[k].segs[i];
-                glVertex2f(px + s.x0 * scale, y + (6.0f - s.y0) * scale);
-                glVertex2f(px + s.x1 * scale, y + (6.0f - s.y1) * scale);
+                gdVertex2f(px + s.x0 * scale, y + (6.0f - s.y0) * scale);
+                gdVertex2f(px + s.x1 * scale, y + (6.0f - s.y1) * scale);
             }
-            glEnd();
+            gdEnd();
         }
         px += 5.0f * scale;
     }

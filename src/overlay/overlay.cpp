@@ -1,7 +1,7 @@
 // overlay/overlay.cpp -- the overlay's switches, its choice and its GL state.
 #include "overlay/overlay.h"
 
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "state/runstate.h"     // Required for: fbWidth, fbHeight, g_contentScale, g_hideOverlay
 #include "overlay/framegraph.h" // Required for: drawFrameGraph()
@@ -35,26 +35,26 @@ void drawOverlay()
 // undoes it.
 void beginOverlay()
 {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, fbWidth, fbHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_FOG);
-    glLineWidth(overlayStrokeWidth(overlayUnit(fbHeight), g_contentScale));
+    gdMatrixMode(GD_PROJECTION);
+    gdPushMatrix();
+    gdLoadIdentity();
+    gdOrtho(0, fbWidth, fbHeight, 0, -1, 1);
+    gdMatrixMode(GD_MODELVIEW);
+    gdPushMatrix();
+    gdLoadIdentity();
+    gdDisable(GD_DEPTH_TEST);
+    gdDisable(GD_FOG);
+    gdLineWidth(overlayStrokeWidth(overlayUnit(fbHeight), g_contentScale));
 }
 
 // Returns to the scene's state, leaving the model-view matrix selected.
 void endOverlay()
 {
-    glLineWidth(1.0f);
-    glEnable(GL_FOG);
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    gdLineWidth(1.0f);
+    gdEnable(GD_FOG);
+    gdEnable(GD_DEPTH_TEST);
+    gdMatrixMode(GD_PROJECTION);
+    gdPopMatrix();
+    gdMatrixMode(GD_MODELVIEW);
+    gdPopMatrix();
 }

@@ -4,7 +4,7 @@
 #include <cmath>             // Required for: fmaxf(), fminf()
 #include <cstdio>            // Required for: snprintf()
 #include <cstring>           // Required for: strlen(), strncat()
-#include <GLFW/glfw3.h>      // Required for: GL calls through GLFW's GL header
+#include "gl/door.h"         // Required for: GL calls through the door
 
 #include "state/clock.h"     // Required for: worldClock()
 #include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_lastInput, g_screensaver
@@ -56,7 +56,7 @@ float panelAlpha(double elapsed)
 // setting colour.
 static void settingLine(const char* text, float y, float u, float a)
 {
-    glColor4f(0.55f, 1.0f, 0.75f, a);
+    gdColor4f(0.55f, 1.0f, 0.75f, a);
     drawText(text, kMargin * u, y, u);
 }
 
@@ -99,7 +99,7 @@ void drawSettingsPanel()
     float pitch = kPitch * u;
     char line[kLineBytes];
 
-    glColor4f(0.95f, 0.85f, 0.35f, a);
+    gdColor4f(0.95f, 0.85f, 0.35f, a);
     drawText("MIRAZHUL", x, kMargin * u, kTitleScale * u);
 
     float y = kMargin * u + kTitleGap * pitch;
@@ -111,6 +111,6 @@ void drawSettingsPanel()
     snprintf(line, sizeof line, "G    FLOOR ALT     %s", g_showAlt ? "ON" : "OFF");
     settingLine(line, y += pitch, u, a);
 
-    glColor4f(0.45f, 0.7f, 0.85f, a);
+    gdColor4f(0.45f, 0.7f, 0.85f, a);
     drawFooter(layout, x, y + pitch + kFooterGap * u, u);
 }

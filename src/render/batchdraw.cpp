@@ -27,7 +27,7 @@
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp()
 
-#include "render/glfuncs.h"  // Required for: GL calls, the buffer-object functions
+#include "gl/door.h"         // Required for: GL calls, the buffer-object functions
 
 // Indices drawn by one call from client arrays: the GL copies what a call
 // draws before drawing it, and in slices that copy stays small.
@@ -46,7 +46,7 @@ static const int kMaxCopies = 8;
 // One batch's copy in two buffer objects.
 struct BatchCopy {
     const LineBatch* batch;   // whose copy, null for a free entry
-    GLuint vertices, indices; // the buffer objects
+    unsigned vertices, indices; // the buffer objects
     unsigned generation;      // batchGeneration at the copy
     int count, indexCount;    // vertices and indices copied
     const float* pos;         // the arrays copied from
@@ -62,14 +62,14 @@ static int       bdPlain = -1;            // plain drawing: -1 not asked yet, 0 
 
 bool haveBufferObjects()
 {
-    if (bdBuffers < 0) bdBuffers = glVersionAtLeast(1, 5) && loadBufferFunctions();
+    if (bdBuffers < 0) bdBuffers = gdVersionAtLeast(1, 5) && gdLoadBufferFunctions();
     return bdBuffers == 1;
 }
 
 // True when the current GL draws a range of elements (version 1.2 or later).
 static bool haveRangeDrawing()
 {
-    if (bdRange < 0) bdRange = glVersionAtLeast(1, 2) && loadRangeDrawing();
+    if (bdRange < 0) bdRange = gdVersionAtLeast(1, 2) && gdLoadRangeDrawing();
     return bdRange == 1;
 }
 
@@ -95,8 +95,8 @@ static BatchCopy* copyOf(const LineBatch* b)
     }
     if (!free) return nullptr;
     *free = {b, 0, 0, 0, -1, -1, nullptr, nullptr, nullptr, false};
-    glGenBuffers(1, &free->vertices);
-    glGenBuffers(1, &free->indices);
+    gdGenBuffers(1, &free->vertices);
+    gdGenBuffers(1, &free->indices);
     return free;
 }
 
@@ -104,19 +104,19 @@ static BatchCopy* copyOf(const LineBatch* b)
 // the indices in their own buffer. Leaves both buffers bound.
 static void refreshCopy(BatchCopy* c, const LineBatch* b)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, c->vertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c->indices);
+    gdBindBuffer(GD_ARRAY_BUFFER, c->vertices);
+    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, c->indices);
     if (c->generation == batchGeneration(b) && c->count == b->count &&
         c->indexCount == b->indices && c->pos == b->pos && c->col == b->col && c->idx == b->idx)
         return;
-    GLsizeiptr half = (GLsizeiptr)b->count * 3 * (GLsizeiptr)sizeof(float);
-    while (glGetError() != GL_NO_ERROR) {}   // so that what follows is ours
-    glBufferData(GL_ARRAY_BUFFER, 2 * half, nullptr, GL_STATIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, half, b->pos);
-    glBufferSubData(GL_ARRAY_BUFFER, half, half, b->col);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)b->indices * (GLsizeiptr)sizeof(uint32_t),
-                 b->idx, GL_STATIC_DRAW);
-    c->usable = glGetError() == GL_NO_ERROR;
+    ptrdiff_t half = (ptrdiff_t)b->count * 3 * (ptrdiff_t)sizeof(float);
+    while (gdGetError() != GD_NO_ERROR) {}   // so that what follows is ours
+    gdBufferData(GD_ARRAY_BUFFER, 2 * half, nullptr, GD_STATIC_DRAW);
+    gdBufferSubData(GD_ARRAY_BUFFER, 0, half, b->pos);
+    gdBufferSubData(GD_ARRAY_BUFFER, half, half, b->col);
+    gdBufferData(GD_ELEMENT_ARRAY_BUFFER, (ptrdiff_t)b->indices * (ptrdiff_t)sizeof(uint32_t),
+                 b->idx, GD_STATIC_DRAW);
+    c->usable = gdGetError() == GD_NO_ERROR;
     c->generation = batchGeneration(b);
     c->count = b->count;
     c->indexCount = b->indices;
@@ -127,11 +127,11 @@ static void refreshCopy(BatchCopy* c, const LineBatch* b)
 
 ViewPlanes currentView()
 {
-    GLfloat P[16], M[16];
-    GLint viewport[4];
-    glGetFloatv(GL_PROJECTION_MATRIX, P);
-    glGetFloatv(GL_MODELVIEW_MATRIX, M);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    float P[16], M[16];
+    int viewport[4];
+    gdGetFloatv(GD_PROJECTION_MATRIX, P);
+    gdGetFloatv(GD_MODELVIEW_MATRIX, M);
+    gdGetIntegerv(GD_VIEWPORT, viewport);
     double C[16];   // P M, column-major as the GL keeps it
     for (int col = 0; col < 4; col++)
         for (int row = 0; row < 4; row++) {
@@ -174,8 +174,8 @@ static void drawIndices(int first, int n, int lo, int hi, const uint32_t* base)
     // From a buffer object base is 0 and the pointer an offset into it.
     const void* at = (const void*)((uintptr_t)base + (uintptr_t)first * sizeof(uint32_t));
     if (hi >= lo && haveRangeDrawing())
-        glDrawRangeElements(GL_LINES, (GLuint)lo, (GLuint)hi, n, GL_UNSIGNED_INT, at);
-    else glDrawElements(GL_LINES, n, GL_UNSIGNED_INT, at);
+        gdDrawRangeElements(GD_LINES, (unsigned)lo, (unsigned)hi, n, GD_UNSIGNED_INT, at);
+    else gdDrawElements(GD_LINES, n, GD_UNSIGNED_INT, at);
 }
 
 // Draws the chunks in view, neighbours together in one call, then whatever
@@ -227,26 +227,26 @@ void batchSend(const LineBatch* b)
     BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
     if (!c) return;
     refreshCopy(c, b);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
+    gdBindBuffer(GD_ARRAY_BUFFER, 0);
 }
 
 // Draws a batch held in the GL's own buffers (batchStoreInGl) from them,
 // and marks the GL's work on them.
 static void drawFromStore(const LineBatch* b)
 {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, b->glPos);
-    glVertexPointer(3, GL_FLOAT, 0, (const void*)0);
-    glBindBuffer(GL_ARRAY_BUFFER, b->glCol);
-    glColorPointer(3, GL_FLOAT, 0, (const void*)0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->glIdx);
+    gdEnableClientState(GD_VERTEX_ARRAY);
+    gdEnableClientState(GD_COLOR_ARRAY);
+    gdBindBuffer(GD_ARRAY_BUFFER, b->glPos);
+    gdVertexPointer(3, GD_FLOAT, 0, (const void*)0);
+    gdBindBuffer(GD_ARRAY_BUFFER, b->glCol);
+    gdColorPointer(3, GD_FLOAT, 0, (const void*)0);
+    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, b->glIdx);
     drawChunksInView(b, nullptr, true);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gdDisableClientState(GD_COLOR_ARRAY);
+    gdDisableClientState(GD_VERTEX_ARRAY);
+    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
+    gdBindBuffer(GD_ARRAY_BUFFER, 0);
     b->drawnSinceWrite = true;
 }
 
@@ -260,25 +260,25 @@ void batchDraw(const LineBatch* b)
     if (c) refreshCopy(c, b);
     bool fromCopy = c && c->usable;
     if (c && !fromCopy) {
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        gdBindBuffer(GD_ARRAY_BUFFER, 0);
+        gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
     }
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
+    gdEnableClientState(GD_VERTEX_ARRAY);
+    gdEnableClientState(GD_COLOR_ARRAY);
     if (fromCopy) {
         uintptr_t half = (uintptr_t)b->count * 3 * sizeof(float);
-        glVertexPointer(3, GL_FLOAT, 0, (const void*)0);
-        glColorPointer(3, GL_FLOAT, 0, (const void*)half);
+        gdVertexPointer(3, GD_FLOAT, 0, (const void*)0);
+        gdColorPointer(3, GD_FLOAT, 0, (const void*)half);
     } else {
-        glVertexPointer(3, GL_FLOAT, 0, b->pos);
-        glColorPointer(3, GL_FLOAT, 0, b->col);
+        gdVertexPointer(3, GD_FLOAT, 0, b->pos);
+        gdColorPointer(3, GD_FLOAT, 0, b->col);
     }
     drawChunksInView(b, fromCopy ? nullptr : b->idx, fromCopy);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    gdDisableClientState(GD_COLOR_ARRAY);
+    gdDisableClientState(GD_VERTEX_ARRAY);
     if (fromCopy) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
+        gdBindBuffer(GD_ARRAY_BUFFER, 0);
     }
 }

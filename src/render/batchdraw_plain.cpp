@@ -12,7 +12,7 @@
 #include <cstdint>           // Required for: uint32_t
 #include <vector>            // Required for: the spelt-out segments
 
-#include "render/glfuncs.h"  // Required for: GL calls, the buffer-object functions
+#include "gl/door.h"         // Required for: GL calls, the buffer-object functions
 
 // Vertices drawn by one call from client arrays: an even number, so that no
 // segment is split.
@@ -26,7 +26,7 @@ struct PlainCopy {
     unsigned generation;
     int indices;
     std::vector<float> pos, col;   // 3 floats per segment vertex
-    GLuint buffer;                 // 0 without buffer objects
+    unsigned buffer;                 // 0 without buffer objects
     bool usable;
 };
 
@@ -54,15 +54,15 @@ static PlainCopy* plainCopyOf(const LineBatch* b)
         }
     c->usable = false;
     if (haveBufferObjects()) {
-        if (!c->buffer) glGenBuffers(1, &c->buffer);
-        GLsizeiptr half = (GLsizeiptr)c->pos.size() * (GLsizeiptr)sizeof(float);
-        glBindBuffer(GL_ARRAY_BUFFER, c->buffer);
-        while (glGetError() != GL_NO_ERROR) {}   // so that what follows is ours
-        glBufferData(GL_ARRAY_BUFFER, 2 * half, nullptr, GL_STATIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, half, c->pos.data());
-        glBufferSubData(GL_ARRAY_BUFFER, half, half, c->col.data());
-        c->usable = glGetError() == GL_NO_ERROR;
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (!c->buffer) gdGenBuffers(1, &c->buffer);
+        ptrdiff_t half = (ptrdiff_t)c->pos.size() * (ptrdiff_t)sizeof(float);
+        gdBindBuffer(GD_ARRAY_BUFFER, c->buffer);
+        while (gdGetError() != GD_NO_ERROR) {}   // so that what follows is ours
+        gdBufferData(GD_ARRAY_BUFFER, 2 * half, nullptr, GD_STATIC_DRAW);
+        gdBufferSubData(GD_ARRAY_BUFFER, 0, half, c->pos.data());
+        gdBufferSubData(GD_ARRAY_BUFFER, half, half, c->col.data());
+        c->usable = gdGetError() == GD_NO_ERROR;
+        gdBindBuffer(GD_ARRAY_BUFFER, 0);
     }
     return c;
 }
@@ -77,23 +77,23 @@ void batchDrawPlain(const LineBatch* b)
     if (b->count <= 0 || b->indices <= 0) return;
     PlainCopy* c = plainCopyOf(b);
     if (!c) return;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
+    gdEnableClientState(GD_VERTEX_ARRAY);
+    gdEnableClientState(GD_COLOR_ARRAY);
     if (c->usable) {
-        glBindBuffer(GL_ARRAY_BUFFER, c->buffer);
+        gdBindBuffer(GD_ARRAY_BUFFER, c->buffer);
         size_t half = c->pos.size() * sizeof(float);
-        glVertexPointer(3, GL_FLOAT, 0, (const void*)0);
-        glColorPointer(3, GL_FLOAT, 0, (const void*)half);
-        glDrawArrays(GL_LINES, 0, b->indices);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        gdVertexPointer(3, GD_FLOAT, 0, (const void*)0);
+        gdColorPointer(3, GD_FLOAT, 0, (const void*)half);
+        gdDrawArrays(GD_LINES, 0, b->indices);
+        gdBindBuffer(GD_ARRAY_BUFFER, 0);
     } else {
-        glVertexPointer(3, GL_FLOAT, 0, c->pos.data());
-        glColorPointer(3, GL_FLOAT, 0, c->col.data());
+        gdVertexPointer(3, GD_FLOAT, 0, c->pos.data());
+        gdColorPointer(3, GD_FLOAT, 0, c->col.data());
         for (int first = 0; first < b->indices; first += kPlainSlice) {
             int n = b->indices - first < kPlainSlice ? b->indices - first : kPlainSlice;
-            glDrawArrays(GL_LINES, first, n);
+            gdDrawArrays(GD_LINES, first, n);
         }
     }
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    gdDisableClientState(GD_COLOR_ARRAY);
+    gdDisableClientState(GD_VERTEX_ARRAY);
 }

@@ -12,39 +12,39 @@
 
 #include <cstring>           // Required for: memcpy()
 
-#include "render/glfuncs.h"  // Required for: GL calls, buffer storage and mapping
+#include "gl/door.h"         // Required for: GL calls, buffer storage and mapping
 
-static const GLbitfield kMapping =
-    GL_MAP_READ_BIT | GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+static const unsigned kMapping =
+    GD_MAP_READ_BIT | GD_MAP_WRITE_BIT | GD_MAP_PERSISTENT_BIT | GD_MAP_COHERENT_BIT;
 
 // Persistent mappings need glMapBufferRange (3.0) and glBufferStorage (4.4,
 // or the extension), with the buffer objects themselves.
 bool glStoreAvailable()
 {
-    if (!glVersionAtLeast(3, 0)) return false;
-    if (!glVersionAtLeast(4, 4) && !glHasExtension("GL_ARB_buffer_storage")) return false;
-    return loadBufferFunctions() && loadStorageFunctions();
+    if (!gdVersionAtLeast(3, 0)) return false;
+    if (!gdVersionAtLeast(4, 4) && !gdHasExtension("GD_ARB_buffer_storage")) return false;
+    return gdLoadBufferFunctions() && gdLoadStorageFunctions();
 }
 
 bool glStoreGrow(unsigned* name, void** array, size_t keep, size_t bytes)
 {
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
+    unsigned buffer = 0;
+    gdGenBuffers(1, &buffer);
     if (!buffer) return false;
-    while (glGetError() != GL_NO_ERROR) {}   // so that what follows is ours
-    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
-    glBufferStorage(GL_COPY_WRITE_BUFFER, (GLsizeiptr)bytes, nullptr, kMapping);
-    void* mapped = glGetError() == GL_NO_ERROR
-                       ? glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, (GLsizeiptr)bytes, kMapping)
+    while (gdGetError() != GD_NO_ERROR) {}   // so that what follows is ours
+    gdBindBuffer(GD_COPY_WRITE_BUFFER, buffer);
+    gdBufferStorage(GD_COPY_WRITE_BUFFER, (ptrdiff_t)bytes, nullptr, kMapping);
+    void* mapped = gdGetError() == GD_NO_ERROR
+                       ? gdMapBufferRange(GD_COPY_WRITE_BUFFER, 0, (ptrdiff_t)bytes, kMapping)
                        : nullptr;
     if (!mapped) {
-        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-        glDeleteBuffers(1, &buffer);
+        gdBindBuffer(GD_COPY_WRITE_BUFFER, 0);
+        gdDeleteBuffers(1, &buffer);
         return false;
     }
     if (keep > 0) memcpy(mapped, *array, keep);
     glStoreRelease(name);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    gdBindBuffer(GD_COPY_WRITE_BUFFER, 0);
     *name = buffer;
     *array = mapped;
     return true;
@@ -53,15 +53,15 @@ bool glStoreGrow(unsigned* name, void** array, size_t keep, size_t bytes)
 void glStoreRelease(unsigned* name)
 {
     if (!*name) return;
-    GLuint buffer = *name;
-    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
-    glUnmapBuffer(GL_COPY_WRITE_BUFFER);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-    glDeleteBuffers(1, &buffer);
+    unsigned buffer = *name;
+    gdBindBuffer(GD_COPY_WRITE_BUFFER, buffer);
+    gdUnmapBuffer(GD_COPY_WRITE_BUFFER);
+    gdBindBuffer(GD_COPY_WRITE_BUFFER, 0);
+    gdDeleteBuffers(1, &buffer);
     *name = 0;
 }
 
 void glStoreFinish()
 {
-    glFinish();
+    gdFinish();
 }

@@ -16,10 +16,21 @@
 //   hostWindowShow()       shows the finished frame (a swap, or on a single-buffered visual glFinish)
 //   hostWindowGone()       whether the window or the display connection is lost: the run should end
 //   hostWindowClose()      releases the context and the display connection
+//   hostWindowAskCore()    the next hostWindowOpen makes a GL 3.2 core
+//       context, forward-compatible, on the window's visual instead of the
+//       default one; where GLX cannot, opening fails ("GLX makes no GL 3.2
+//       core context on window 0x...") and hostWindowNoCore() is true
+//   hostWindowProcAddress(name)  the GL function of that name for the
+//       host's context (null when there is none), as the GL's loaders ask
 #pragma once
+
+typedef void (*HostGlProc)();
 
 bool hostWindowOpen(unsigned long id, char* reason);
 void hostWindowSize(int* w, int* h);
 void hostWindowShow();
 bool hostWindowGone();
 void hostWindowClose();
+void hostWindowAskCore();
+bool hostWindowNoCore();
+HostGlProc hostWindowProcAddress(const char* name);

@@ -13,3 +13,6 @@ void hostWindowSize(int* w, int* h) { *w = *h = 0; }
 void hostWindowShow() {}
 bool hostWindowGone() { return true; }
 void hostWindowClose() {}
+void hostWindowAskCore() {}
+bool hostWindowNoCore() { return false; }
+HostGlProc hostWindowProcAddress(const char*) { return nullptr; }

@@ -17,6 +17,7 @@ static HWND  hwChild = nullptr;   // ours inside it, drawn in
 static HDC   hwDc = nullptr;
 static HGLRC hwContext = nullptr;
 static int   hwWidth = 0, hwHeight = 0;
+static bool  hwCoreAsked = false;   // --gl=core: not made in a preview box
 
 static const wchar_t kChildClass[] = L"mirazhul preview";
 
@@ -89,6 +90,10 @@ bool hostWindowOpen(unsigned long id, char* reason)
         snprintf(reason, 256, "drawing into the root window needs the X Window System");
         return false;
     }
+    if (hwCoreAsked) {
+        snprintf(reason, 256, "WGL makes no GL 3.2 core context in window %lu here", id);
+        return false;
+    }
     hwHost = (HWND)(ULONG_PTR)id;
     int w = 0, h = 0;
     if (!hostSize(&w, &h)) return failOpen(reason, "no window %lu to draw in", id);
@@ -144,4 +149,24 @@ void hostWindowClose()
     if (hwChild && IsWindow(hwChild)) DestroyWindow(hwChild);
     hwChild = nullptr;
     hwHost = nullptr;
+}
+
+void hostWindowAskCore()
+{
+    hwCoreAsked = true;
+}
+
+bool hostWindowNoCore()
+{
+    return hwCoreAsked;
+}
+
+// WGL names only what came after GL 1.1; the rest is opengl32.dll's own.
+HostGlProc hostWindowProcAddress(const char* name)
+{
+    if (!hwContext) return nullptr;
+    PROC p = wglGetProcAddress(name);
+    if (p == nullptr || p == (PROC)1 || p == (PROC)2 || p == (PROC)3 || p == (PROC)-1)
+        p = GetProcAddress(GetModuleHandleW(L"opengl32.dll"), name);
+    return (HostGlProc)p;
 }

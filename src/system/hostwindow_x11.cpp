@@ -12,6 +12,8 @@ static Window     hwWindow = 0;
 static GLXContext hwContext = nullptr;
 static bool       hwDouble = false;    // the visual has a back buffer to swap
 static bool       hwGone = false;      // the window or the connection is lost
+static bool       hwCore = false;      // the context asked for is a GL 3.2 core profile
+static bool       hwNoCore = false;    // ... and GLX could not make it
 static int        hwWidth = 0, hwHeight = 0;
 
 // An X error (the host destroyed the window, most likely) is no reason to
@@ -53,6 +55,42 @@ static void swapEveryRetrace()
 }
 
 // Releases whatever opening had made when it fails halfway.
+// True when GLX's list of extensions names ext.
+static bool glxOffers(const char* ext)
+{
+    const char* list = glXQueryExtensionsString(hwDisplay, DefaultScreen(hwDisplay));
+    size_t n = strlen(ext);
+    for (const char* p = list ? strstr(list, ext) : nullptr; p; p = strstr(p + n, ext))
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
+}
+
+// A GL 3.2 core context, forward-compatible, on the frame buffer
+// configuration of the visual; null where GLX cannot make one.
+static GLXContext createCoreContext(VisualID visual)
+{
+    typedef GLXContext (*CreateWithAttributes)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+    if (!glxOffers("GLX_ARB_create_context_profile")) return nullptr;
+    CreateWithAttributes create = (CreateWithAttributes)glXGetProcAddressARB(
+        (const GLubyte*)"glXCreateContextAttribsARB");
+    int count = 0;
+    GLXFBConfig* configs = glXGetFBConfigs(hwDisplay, DefaultScreen(hwDisplay), &count);
+    GLXFBConfig chosen = nullptr;
+    for (int i = 0; i < count && !chosen; i++) {
+        int id = 0;
+        glXGetFBConfigAttrib(hwDisplay, configs[i], GLX_VISUAL_ID, &id);
+        if ((VisualID)id == visual) chosen = configs[i];
+    }
+    const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 3, GLX_CONTEXT_MINOR_VERSION_ARB, 2,
+                              GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_CORE_PROFILE_BIT_ARB,
+                              GLX_CONTEXT_FLAGS_ARB, GLX_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, None};
+    GLXContext context = create && chosen ? create(hwDisplay, chosen, nullptr, True, attributes) : nullptr;
+    if (configs) XFree(configs);
+    XSync(hwDisplay, False);
+    hwGone = false;   // a refusal comes as an X error, which is not the window's loss
+    return context;
+}
+
 static bool failOpen(char* reason, const char* what, unsigned long id)
 {
     snprintf(reason, 256, what, id);
@@ -89,8 +127,13 @@ bool hostWindowOpen(unsigned long id, char* reason)
         if (vi) XFree(vi);
         return failOpen(reason, "window 0x%lx has no OpenGL visual", hwWindow);
     }
-    hwContext = glXCreateContext(hwDisplay, vi, nullptr, True);
+    hwNoCore = false;
+    hwContext = hwCore ? createCoreContext(vi->visualid) : glXCreateContext(hwDisplay, vi, nullptr, True);
     XFree(vi);
+    if (hwCore && !hwContext) {
+        hwNoCore = true;
+        return failOpen(reason, "GLX makes no GL 3.2 core context on window 0x%lx", hwWindow);
+    }
     if (!hwContext || !glXMakeCurrent(hwDisplay, hwWindow, hwContext))
         return failOpen(reason, "no OpenGL context for window 0x%lx", hwWindow);
     hwDouble = doubleBuffer != 0;
@@ -119,6 +162,15 @@ void hostWindowShow()
 }
 
 bool hostWindowGone() { return hwGone; }
+
+void hostWindowAskCore() { hwCore = true; }
+
+bool hostWindowNoCore() { return hwNoCore; }
+
+HostGlProc hostWindowProcAddress(const char* name)
+{
+    return glXGetProcAddressARB((const GLubyte*)name);
+}
 
 void hostWindowClose()
 {

@@ -33,4 +33,5 @@ inline const char* const kUsageOptions =
     "  --seed=N\n"
     "  --screensaver\n"
     "  --root  --window-id=ID (or --window-id ID)\n"
-    "  --fps  --no-overlay\n";
+    "  --fps  --no-overlay\n"
+    "  --gl=fixed|core\n";

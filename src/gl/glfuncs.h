@@ -1,33 +1,42 @@
-// render/glfuncs.h -- the GL functions newer than GL 1.1, fetched from the
-// current context.
+// gl/glfuncs.h -- the GL functions newer than GL 1.1, fetched from the
+// current context: the door's own, behind gl/door.h.
 //
 // Not every system's GL library exports what came after GL 1.1 (Windows'
 // opengl32.dll exports exactly 1.1): those functions are asked of the
 // context itself, through GLFW, once one is current. Every system goes this
 // one way, so that no build links them by name.
 //
-//   glVersionAtLeast(major, minor)  the current context reports that GL
+//   gdVersionAtLeast(major, minor)  the current context reports that GL
 //                          version or a later one
-//   glHasExtension(name)   the current context lists the GL extension name
+//   gdHasExtension(name)   the current context lists the GL extension name
 //                          (through glGetStringi on GL 3.0 and later, else
 //                          in its one string of extensions)
-//   loadBufferFunctions()  fetches the buffer-object functions (GL 1.5) from
+//   gdLoadBufferFunctions()  fetches the buffer-object functions (GL 1.5) from
 //                          the current context, once; true when all of them
 //                          are there. Call it only with a context current
 //                          that reports GL 1.5 or later
-//   loadRangeDrawing()     fetches glDrawRangeElements (GL 1.2), once; true
+//   gdLoadRangeDrawing()   fetches glDrawRangeElements (GL 1.2), once; true
 //                          when it is there. Call it only with a context
 //                          current that reports GL 1.2 or later
-//   loadStorageFunctions() fetches glBufferStorage (GL 4.4, or
+//   gdLoadStorageFunctions() fetches glBufferStorage (GL 4.4, or
 //                          ARB_buffer_storage) and glMapBufferRange (GL 3.0),
 //                          once; true when both are there. Call it only with
 //                          a context current that has them
 //
-// A file that calls those functions includes this header instead of asking
-// glext.h for prototypes: the names below then call through the fetched
-// pointers (null until their loader has found them).
+//   gdProcAddress(name)    the function of that name for the current
+//                          context, through GLFW unless gdFetchWith named
+//                          another way
+//
+// The loaders are declared in gl/door.h. A file of the door that calls those functions
+// includes this header instead of asking glext.h for prototypes: the names
+// below then call through the fetched pointers (null until their loader has
+// found them). Nothing outside the door includes it.
 #pragma once
 #include <GLFW/glfw3.h>      // Required for: GL types, the PFNGL...PROC pointer types (glext.h)
+
+#include "gl/door.h"         // Required for: the loaders' declarations
+
+GdProc gdProcAddress(const char* name);
 
 extern PFNGLGENBUFFERSPROC         glfGenBuffers;
 extern PFNGLDELETEBUFFERSPROC      glfDeleteBuffers;
@@ -40,6 +49,20 @@ extern PFNGLDRAWRANGEELEMENTSPROC  glfDrawRangeElements;
 extern PFNGLBUFFERSTORAGEPROC      glfBufferStorage;
 extern PFNGLMAPBUFFERRANGEPROC     glfMapBufferRange;
 
+// The off-screen calls (gdLoadFramebufferCalls), under either suffix: the
+// extension's and the core names take the same arguments.
+extern PFNGLGENFRAMEBUFFERSEXTPROC          glfGenFramebuffers;
+extern PFNGLBINDFRAMEBUFFEREXTPROC          glfBindFramebuffer;
+extern PFNGLDELETEFRAMEBUFFERSEXTPROC       glfDeleteFramebuffers;
+extern PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC  glfFramebufferRenderbuffer;
+extern PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC   glfCheckFramebufferStatus;
+extern PFNGLGENRENDERBUFFERSEXTPROC         glfGenRenderbuffers;
+extern PFNGLBINDRENDERBUFFEREXTPROC         glfBindRenderbuffer;
+extern PFNGLDELETERENDERBUFFERSEXTPROC      glfDeleteRenderbuffers;
+extern PFNGLRENDERBUFFERSTORAGEEXTPROC      glfRenderbufferStorage;
+extern PFNGLBLITFRAMEBUFFEREXTPROC          glfBlitFramebuffer;
+extern PFNGLCLIPCONTROLPROC                 glfClipControl;   // null without GL_ARB_clip_control
+
 #define glGenBuffers         glfGenBuffers
 #define glDeleteBuffers      glfDeleteBuffers
 #define glBindBuffer         glfBindBuffer
@@ -50,9 +73,3 @@ extern PFNGLMAPBUFFERRANGEPROC     glfMapBufferRange;
 #define glDrawRangeElements  glfDrawRangeElements
 #define glBufferStorage      glfBufferStorage
 #define glMapBufferRange     glfMapBufferRange
-
-bool glVersionAtLeast(int major, int minor);
-bool glHasExtension(const char* name);
-bool loadBufferFunctions();
-bool loadRangeDrawing();
-bool loadStorageFunctions();

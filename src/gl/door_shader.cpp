@@ -1,0 +1,656 @@
+// gl/door_shader.cpp -- the door's shader implementation: the frame drawn
+// with one GLSL program, on a GL 3.2 core profile (forward-compatible, where
+// nothing fixed-function is left) or on OpenGL ES 3.0.
+//
+// What the fixed-function GL kept for the program is kept here: the two
+// matrix stacks (in single precision, as the GL keeps them), the current
+// colour, and the fog, which the fragment shader computes as linear
+// fixed-function fog does: from the absolute distance of the point to the
+// eye's plane (eye z), factor (end - z) / (end - start) clamped to 0..1,
+// mixing the fog colour into red, green and blue and leaving alpha.
+//
+// A batch's arrays are attribute arrays (0 position, 1 colour) of one
+// vertex array object made with the program; its element buffer binding
+// belongs to that object, as a core profile wants. Arrays the caller leaves
+// in client memory (no buffer bound when it names them) are copied into
+// stream buffers at the draw, since a core profile draws only from buffers.
+// Immediate mode (gdBegin .. gdEnd) gathers its vertices with the current
+// colour and sends them at gdEnd through one stream buffer, under a vertex
+// array object of its own, quads as pairs of triangles.
+//
+// Lines are drawn in a style that MIRAZHUL_LINES names: "smooth" (the
+// default: the GL's own line smoothing, wherever the caller turns it on) or
+// "aliased" (one-pixel lines, smoothing never turned on), so that a frame
+// drawn one way can be compared with one drawn the same way elsewhere.
+#include "gl/door.h"
+#include "gl/glfuncs.h"      // Required for: GL types and calls, the buffer-object functions
+
+#include <cstdint>           // Required for: uint32_t
+#include <cstdlib>           // Required for: getenv()
+#include <cstring>           // Required for: strcmp(), strncmp(), strchr(), memcpy()
+#include <string>            // Required for: the reason the path cannot be had
+#include <vector>            // Required for: the vertices of immediate mode
+
+// ---- The GL 2.0 .. 3.2 calls, fetched one by one -------------------------
+
+static PFNGLCREATESHADERPROC            sdCreateShader;
+static PFNGLSHADERSOURCEPROC            sdShaderSource;
+static PFNGLCOMPILESHADERPROC           sdCompileShader;
+static PFNGLGETSHADERIVPROC             sdGetShaderiv;
+static PFNGLGETSHADERINFOLOGPROC        sdGetShaderInfoLog;
+static PFNGLCREATEPROGRAMPROC           sdCreateProgram;
+static PFNGLATTACHSHADERPROC            sdAttachShader;
+static PFNGLBINDATTRIBLOCATIONPROC      sdBindAttribLocation;
+static PFNGLLINKPROGRAMPROC             sdLinkProgram;
+static PFNGLGETPROGRAMIVPROC            sdGetProgramiv;
+static PFNGLGETPROGRAMINFOLOGPROC       sdGetProgramInfoLog;
+static PFNGLUSEPROGRAMPROC              sdUseProgram;
+static PFNGLGETUNIFORMLOCATIONPROC      sdGetUniformLocation;
+static PFNGLUNIFORMMATRIX4FVPROC        sdUniformMatrix4fv;
+static PFNGLUNIFORM1IPROC               sdUniform1i;
+static PFNGLUNIFORM1FPROC               sdUniform1f;
+static PFNGLUNIFORM3FPROC               sdUniform3f;
+static PFNGLUNIFORM4FPROC               sdUniform4f;
+static PFNGLGENVERTEXARRAYSPROC         sdGenVertexArrays;
+static PFNGLBINDVERTEXARRAYPROC         sdBindVertexArray;
+static PFNGLVERTEXATTRIBPOINTERPROC     sdVertexAttribPointer;
+static PFNGLENABLEVERTEXATTRIBARRAYPROC  sdEnableVertexAttribArray;
+static PFNGLDISABLEVERTEXATTRIBARRAYPROC sdDisableVertexAttribArray;
+static PFNGLVERTEXATTRIB4FPROC          sdVertexAttrib4f;
+
+// One call of the context into *slot; names the missing call in *missing.
+template <typename Pointer>
+static bool fetchCall(Pointer* slot, const char* name, std::string* missing)
+{
+    *slot = reinterpret_cast<Pointer>(gdProcAddress(name));
+    if (!*slot && missing->empty()) *missing = name;
+    return *slot != nullptr;
+}
+
+// Every call the path needs, each asked for on its own; the first missing
+// one named in *missing.
+static bool fetchShaderCalls(std::string* missing)
+{
+    bool all = fetchCall(&sdCreateShader, "glCreateShader", missing);
+    all = fetchCall(&sdShaderSource, "glShaderSource", missing) && all;
+    all = fetchCall(&sdCompileShader, "glCompileShader", missing) && all;
+    all = fetchCall(&sdGetShaderiv, "glGetShaderiv", missing) && all;
+    all = fetchCall(&sdGetShaderInfoLog, "glGetShaderInfoLog", missing) && all;
+    all = fetchCall(&sdCreateProgram, "glCreateProgram", missing) && all;
+    all = fetchCall(&sdAttachShader, "glAttachShader", missing) && all;
+    all = fetchCall(&sdBindAttribLocation, "glBindAttribLocation", missing) && all;
+    all = fetchCall(&sdLinkProgram, "glLinkProgram", missing) && all;
+    all = fetchCall(&sdGetProgramiv, "glGetProgramiv", missing) && all;
+    all = fetchCall(&sdGetProgramInfoLog, "glGetProgramInfoLog", missing) && all;
+    all = fetchCall(&sdUseProgram, "glUseProgram", missing) && all;
+    all = fetchCall(&sdGetUniformLocation, "glGetUniformLocation", missing) && all;
+    all = fetchCall(&sdUniformMatrix4fv, "glUniformMatrix4fv", missing) && all;
+    all = fetchCall(&sdUniform1i, "glUniform1i", missing) && all;
+    all = fetchCall(&sdUniform1f, "glUniform1f", missing) && all;
+    all = fetchCall(&sdUniform3f, "glUniform3f", missing) && all;
+    all = fetchCall(&sdUniform4f, "glUniform4f", missing) && all;
+    all = fetchCall(&sdGenVertexArrays, "glGenVertexArrays", missing) && all;
+    all = fetchCall(&sdBindVertexArray, "glBindVertexArray", missing) && all;
+    all = fetchCall(&sdVertexAttribPointer, "glVertexAttribPointer", missing) && all;
+    all = fetchCall(&sdEnableVertexAttribArray, "glEnableVertexAttribArray", missing) && all;
+    all = fetchCall(&sdDisableVertexAttribArray, "glDisableVertexAttribArray", missing) && all;
+    all = fetchCall(&sdVertexAttrib4f, "glVertexAttrib4f", missing) && all;
+    return all;
+}
+
+// ---- The program ---------------------------------------------------------
+
+static const char* kVertexShader = R"(
+in vec3 position;
+in vec4 colour;
+uniform mat4 modelviewProjection;
+uniform vec4 eyeZ;
+out vec4 vColour;
+out float vEyeDistance;
+void main()
+{
+    vec4 p = vec4(position, 1.0);
+    vEyeDistance = abs(dot(eyeZ, p));
+    vColour = colour;
+    gl_Position = modelviewProjection * p;
+}
+)";
+
+static const char* kFragmentShader = R"(
+in vec4 vColour;
+in float vEyeDistance;
+uniform int fogOn;
+uniform float fogStart;
+uniform float fogEnd;
+uniform vec3 fogColour;
+out vec4 fragColour;
+void main()
+{
+    vec4 c = vColour;
+    if (fogOn != 0) {
+        float f = clamp((fogEnd - vEyeDistance) / (fogEnd - fogStart), 0.0, 1.0);
+        c.rgb = mix(fogColour, c.rgb, f);
+    }
+    fragColour = c;
+}
+)";
+
+static const char* kDesktopPreamble = "#version 150 core\n";
+static const char* kEsPreamble = "#version 300 es\nprecision highp float;\n";
+
+enum { kPosition = 0, kColour = 1 };   // the attributes' locations
+
+static GLuint sdProgram = 0;
+static GLint  sdMvpAt, sdEyeZAt, sdFogOnAt, sdFogStartAt, sdFogEndAt, sdFogColourAt;
+
+// The first line of a compiler's log.
+static std::string firstLine(const char* log)
+{
+    const char* end = strchr(log, '\n');
+    return end ? std::string(log, end) : std::string(log);
+}
+
+// One shader compiled; 0 with the compiler's first line in *reason.
+static GLuint compileShader(GLenum kind, const char* preamble, const char* body, std::string* reason)
+{
+    GLuint s = sdCreateShader(kind);
+    const char* parts[2] = {preamble, body};
+    sdShaderSource(s, 2, parts, nullptr);
+    sdCompileShader(s);
+    GLint ok = 0;
+    sdGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok) return s;
+    char log[512] = "";
+    sdGetShaderInfoLog(s, sizeof log, nullptr, log);
+    *reason = std::string("the shader did not compile: ") + firstLine(log);
+    return 0;
+}
+
+// The program made and its uniforms found; false with the reason.
+static bool makeProgram(bool es, std::string* reason)
+{
+    const char* preamble = es ? kEsPreamble : kDesktopPreamble;
+    GLuint vs = compileShader(GL_VERTEX_SHADER, preamble, kVertexShader, reason);
+    GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, preamble, kFragmentShader, reason) : 0;
+    if (!fs) return false;
+    sdProgram = sdCreateProgram();
+    sdAttachShader(sdProgram, vs);
+    sdAttachShader(sdProgram, fs);
+    sdBindAttribLocation(sdProgram, kPosition, "position");
+    sdBindAttribLocation(sdProgram, kColour, "colour");
+    sdLinkProgram(sdProgram);
+    GLint ok = 0;
+    sdGetProgramiv(sdProgram, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[512] = "";
+        sdGetProgramInfoLog(sdProgram, sizeof log, nullptr, log);
+        *reason = std::string("the shader program did not link: ") + firstLine(log);
+        return false;
+    }
+    sdMvpAt = sdGetUniformLocation(sdProgram, "modelviewProjection");
+    sdEyeZAt = sdGetUniformLocation(sdProgram, "eyeZ");
+    sdFogOnAt = sdGetUniformLocation(sdProgram, "fogOn");
+    sdFogStartAt = sdGetUniformLocation(sdProgram, "fogStart");
+    sdFogEndAt = sdGetUniformLocation(sdProgram, "fogEnd");
+    sdFogColourAt = sdGetUniformLocation(sdProgram, "fogColour");
+    sdUseProgram(sdProgram);
+    return true;
+}
+
+// ---- Matrices ------------------------------------------------------------
+
+static const int kStackDepth = 32;   // the GL's own modelview stack holds at least 32
+
+struct MatrixStack {
+    float m[kStackDepth][16];   // column-major, as the GL keeps them
+    int top;
+};
+
+static MatrixStack sdProjection, sdModelview;
+static MatrixStack* sdCurrent = &sdModelview;
+
+static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// r = a b, column-major, in single precision as the GL multiplies.
+static void multiply(const float* a, const float* b, float* r)
+{
+    for (int col = 0; col < 4; col++)
+        for (int row = 0; row < 4; row++) {
+            float s = 0.0f;
+            for (int k = 0; k < 4; k++) s += a[4 * k + row] * b[4 * col + k];
+            r[4 * col + row] = s;
+        }
+}
+
+// The current stack's top multiplied on the right by b.
+static void multiplyTop(const float* b)
+{
+    float* a = sdCurrent->m[sdCurrent->top];
+    float r[16];
+    multiply(a, b, r);
+    memcpy(a, r, sizeof r);
+}
+
+static void shaderMatrixMode(unsigned mode)
+{
+    sdCurrent = mode == GD_PROJECTION ? &sdProjection : &sdModelview;
+}
+
+static void shaderLoadIdentity()
+{
+    memcpy(sdCurrent->m[sdCurrent->top], kIdentity, sizeof kIdentity);
+}
+
+static void shaderPushMatrix()
+{
+    if (sdCurrent->top + 1 >= kStackDepth) return;   // the GL's stack overflow: nothing pushed
+    memcpy(sdCurrent->m[sdCurrent->top + 1], sdCurrent->m[sdCurrent->top], sizeof(float) * 16);
+    sdCurrent->top++;
+}
+
+static void shaderPopMatrix()
+{
+    if (sdCurrent->top > 0) sdCurrent->top--;
+}
+
+static void shaderFrustum(double l, double r, double b, double t, double n, double f)
+{
+    float L = (float)l, R = (float)r, B = (float)b, T = (float)t, N = (float)n, F = (float)f;
+    const float m[16] = {2.0f * N / (R - L), 0, 0, 0,
+                         0, 2.0f * N / (T - B), 0, 0,
+                         (R + L) / (R - L), (T + B) / (T - B), -(F + N) / (F - N), -1.0f,
+                         0, 0, -(2.0f * F * N) / (F - N), 0};
+    multiplyTop(m);
+}
+
+static void shaderOrtho(double l, double r, double b, double t, double n, double f)
+{
+    float L = (float)l, R = (float)r, B = (float)b, T = (float)t, N = (float)n, F = (float)f;
+    const float m[16] = {2.0f / (R - L), 0, 0, 0,
+                         0, 2.0f / (T - B), 0, 0,
+                         0, 0, -2.0f / (F - N), 0,
+                         -(R + L) / (R - L), -(T + B) / (T - B), -(F + N) / (F - N), 1.0f};
+    multiplyTop(m);
+}
+
+static void shaderMultMatrixf(const float* m)
+{
+    multiplyTop(m);
+}
+
+static void shaderTranslatef(float x, float y, float z)
+{
+    float* a = sdCurrent->m[sdCurrent->top];
+    for (int row = 0; row < 4; row++)
+        a[12 + row] = a[row] * x + a[4 + row] * y + a[8 + row] * z + a[12 + row];
+}
+
+static void shaderGetFloatv(unsigned what, float* out)
+{
+    if (what == GD_PROJECTION_MATRIX) memcpy(out, sdProjection.m[sdProjection.top], 16 * sizeof(float));
+    else if (what == GD_MODELVIEW_MATRIX) memcpy(out, sdModelview.m[sdModelview.top], 16 * sizeof(float));
+    else glGetFloatv(what, out);
+}
+
+// ---- State and fog -------------------------------------------------------
+
+static bool  sdFog = false;
+static float sdFogStart = 0.0f, sdFogEnd = 1.0f, sdFogColour[3] = {0, 0, 0};
+static bool  sdSmoothStyle = true;     // MIRAZHUL_LINES: smooth (true) or aliased
+static bool  sdWideLines = false;      // the context draws lines wider than one pixel
+static float sdColour[4] = {1, 1, 1, 1};
+
+static void shaderEnable(unsigned cap)
+{
+    if (cap == GD_FOG) sdFog = true;
+    else if (cap != GD_LINE_SMOOTH || sdSmoothStyle) glEnable(cap);
+}
+
+static void shaderDisable(unsigned cap)
+{
+    if (cap == GD_FOG) sdFog = false;
+    else glDisable(cap);
+}
+
+static void shaderHint(unsigned what, unsigned how)
+{
+    if (what != GD_FOG_HINT) glHint(what, how);   // the fog is computed for every fragment anyway
+}
+
+static void shaderLineWidth(float pixels)
+{
+    if (pixels <= 1.0f || sdWideLines) glLineWidth(pixels);
+}
+
+static void shaderFogi(unsigned, int) {}   // linear is the one mode the shader has
+
+static void shaderFogf(unsigned what, float value)
+{
+    if (what == GD_FOG_START) sdFogStart = value;
+    else if (what == GD_FOG_END) sdFogEnd = value;
+}
+
+static void shaderFogfv(unsigned what, const float* values)
+{
+    if (what == GD_FOG_COLOR) memcpy(sdFogColour, values, sizeof sdFogColour);
+}
+
+// The matrices and the fog into the program's uniforms, before a draw: the
+// product of projection and modelview made here, as the fixed-function GL
+// makes it, and the modelview's z row for the fog's distance.
+static void sendUniforms()
+{
+    const float* m = sdModelview.m[sdModelview.top];
+    float mvp[16];
+    multiply(sdProjection.m[sdProjection.top], m, mvp);
+    sdUniformMatrix4fv(sdMvpAt, 1, GL_FALSE, mvp);
+    sdUniform4f(sdEyeZAt, m[2], m[6], m[10], m[14]);
+    sdUniform1i(sdFogOnAt, sdFog ? 1 : 0);
+    sdUniform1f(sdFogStartAt, sdFogStart);
+    sdUniform1f(sdFogEndAt, sdFogEnd);
+    sdUniform3f(sdFogColourAt, sdFogColour[0], sdFogColour[1], sdFogColour[2]);
+}
+
+// ---- Batches: attribute arrays -------------------------------------------
+
+static GLuint sdBatchArrays = 0;    // the vertex array object the batches draw with
+static GLuint sdArrayBinding = 0;   // what the caller has bound as GL_ARRAY_BUFFER
+static GLuint sdElementBinding = 0; // ... and as GL_ELEMENT_ARRAY_BUFFER
+
+// One attribute array as the caller named it.
+struct NamedArray {
+    bool enabled;
+    const void* at;     // offset into buffer, or a client pointer when buffer is 0
+    GLuint buffer;
+};
+static NamedArray sdArrays[2];         // by attribute
+static GLuint sdClientCopies[3];       // stream buffers: position, colour, indices
+
+static void shaderBindBuffer(unsigned target, unsigned name)
+{
+    if (target == GD_ARRAY_BUFFER) sdArrayBinding = name;
+    if (target == GD_ELEMENT_ARRAY_BUFFER) sdElementBinding = name;
+    glBindBuffer(target, name);
+}
+
+static void shaderEnableClientState(unsigned array)
+{
+    int a = array == GD_COLOR_ARRAY ? kColour : kPosition;
+    sdArrays[a].enabled = true;
+    sdEnableVertexAttribArray(a);
+}
+
+static void shaderDisableClientState(unsigned array)
+{
+    int a = array == GD_COLOR_ARRAY ? kColour : kPosition;
+    sdArrays[a].enabled = false;
+    sdDisableVertexAttribArray(a);
+}
+
+// Names attribute a's array; one in client memory is only noted, for the draw.
+static void nameArray(int a, int size, unsigned type, int stride, const void* at)
+{
+    sdArrays[a] = {sdArrays[a].enabled, at, sdArrayBinding};
+    if (sdArrayBinding) sdVertexAttribPointer(a, size, type, GL_FALSE, stride, at);
+}
+
+static void shaderVertexPointer(int size, unsigned type, int stride, const void* at)
+{
+    nameArray(kPosition, size, type, stride, at);
+}
+
+static void shaderColorPointer(int size, unsigned type, int stride, const void* at)
+{
+    nameArray(kColour, size, type, stride, at);
+}
+
+// Copies the arrays in client memory, vertices 0 .. count - 1 of three
+// floats, into stream buffers and points the attributes at them.
+static void copyClientArrays(int count)
+{
+    for (int a = 0; a < 2; a++) {
+        if (!sdArrays[a].enabled || sdArrays[a].buffer) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, sdClientCopies[a]);
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * 3 * (GLsizeiptr)sizeof(float),
+                     sdArrays[a].at, GL_STREAM_DRAW);
+        sdVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, sdArrayBinding);
+}
+
+// True when an enabled array is in client memory.
+static bool clientArrays()
+{
+    return (sdArrays[0].enabled && !sdArrays[0].buffer) || (sdArrays[1].enabled && !sdArrays[1].buffer);
+}
+
+// Before a batch's draw: the uniforms, and the current colour for a vertex
+// colour array that is off.
+static void readyBatchDraw()
+{
+    sendUniforms();
+    if (!sdArrays[kColour].enabled) sdVertexAttrib4f(kColour, sdColour[0], sdColour[1], sdColour[2], sdColour[3]);
+}
+
+static void shaderDrawArrays(unsigned primitive, int first, int n)
+{
+    readyBatchDraw();
+    if (clientArrays()) copyClientArrays(first + n);
+    glDrawArrays(primitive, first, n);
+}
+
+// Draws n indices at `at`, which are in client memory when no element buffer
+// is bound, using only vertices lo .. hi (hi < lo: not known, then found
+// from client indices where they are needed).
+static void drawIndexed(unsigned primitive, int n, const void* at, long lo, long hi)
+{
+    readyBatchDraw();
+    const uint32_t* clientIndices = sdElementBinding ? nullptr : (const uint32_t*)at;
+    if (clientArrays()) {
+        if (hi < lo && clientIndices)
+            for (int i = 0; i < n; i++) hi = clientIndices[i] > hi ? (long)clientIndices[i] : hi;
+        copyClientArrays((int)hi + 1);
+    }
+    if (clientIndices) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sdClientCopies[2]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)n * (GLsizeiptr)sizeof(uint32_t),
+                     clientIndices, GL_STREAM_DRAW);
+        at = nullptr;
+    }
+    // The range spares the GL a pass over the indices to find it.
+    if (hi >= lo && gdLoadRangeDrawing())
+        glDrawRangeElements(primitive, (GLuint)lo, (GLuint)hi, n, GL_UNSIGNED_INT, at);
+    else glDrawElements(primitive, n, GL_UNSIGNED_INT, at);
+    if (clientIndices) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+static void shaderDrawElements(unsigned primitive, int n, unsigned, const void* at)
+{
+    drawIndexed(primitive, n, at, 0, -1);
+}
+
+static void shaderDrawRangeElements(unsigned primitive, unsigned lo, unsigned hi, int n, unsigned,
+                                    const void* at)
+{
+    drawIndexed(primitive, n, at, (long)lo, (long)hi);
+}
+
+// ---- Immediate mode ------------------------------------------------------
+
+static GLuint sdStreamArrays = 0;      // immediate mode's vertex array object
+static GLuint sdStream = 0;            // ... and its one stream buffer
+static unsigned sdPrimitive = 0;       // between gdBegin and gdEnd
+static std::vector<float> sdVertices;  // x y z r g b a each
+
+static void shaderColor4f(float r, float g, float b, float a)
+{
+    sdColour[0] = r, sdColour[1] = g, sdColour[2] = b, sdColour[3] = a;
+}
+
+static void shaderBegin(unsigned primitive)
+{
+    sdPrimitive = primitive;
+    sdVertices.clear();
+}
+
+static void shaderVertex3f(float x, float y, float z)
+{
+    const float v[7] = {x, y, z, sdColour[0], sdColour[1], sdColour[2], sdColour[3]};
+    sdVertices.insert(sdVertices.end(), v, v + 7);
+}
+
+static void shaderVertex2f(float x, float y)
+{
+    shaderVertex3f(x, y, 0.0f);
+}
+
+// Quads made pairs of triangles: a b c, a c d.
+static void quadsToTriangles()
+{
+    std::vector<float> quads;
+    quads.swap(sdVertices);
+    size_t n = quads.size() / 28;
+    for (size_t q = 0; q < n; q++)
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            const float* v = &quads[28 * q + 7 * corner];
+            sdVertices.insert(sdVertices.end(), v, v + 7);
+        }
+}
+
+static void shaderEnd()
+{
+    GLenum primitive = sdPrimitive;
+    if (sdPrimitive == GD_QUADS) {
+        quadsToTriangles();
+        primitive = GL_TRIANGLES;
+    }
+    int count = (int)(sdVertices.size() / 7);
+    if (count == 0) return;
+    sendUniforms();
+    sdBindVertexArray(sdStreamArrays);
+    glBindBuffer(GL_ARRAY_BUFFER, sdStream);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(sdVertices.size() * sizeof(float)), sdVertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(primitive, 0, count);
+    glBindBuffer(GL_ARRAY_BUFFER, sdArrayBinding);
+    sdBindVertexArray(sdBatchArrays);
+}
+
+// ---- Choosing the path ---------------------------------------------------
+
+// The line style MIRAZHUL_LINES names; false for a name it does not know.
+static bool readLineStyle(std::string* reason)
+{
+    const char* style = getenv("MIRAZHUL_LINES");
+    if (!style || !*style || strcmp(style, "smooth") == 0) sdSmoothStyle = true;
+    else if (strcmp(style, "aliased") == 0) sdSmoothStyle = false;
+    else {
+        *reason = std::string("MIRAZHUL_LINES names no line style (smooth, aliased): ") + style;
+        return false;
+    }
+    return true;
+}
+
+// The vertex array objects and stream buffers, made once with the context.
+static void makeArrays()
+{
+    sdGenVertexArrays(1, &sdStreamArrays);
+    sdBindVertexArray(sdStreamArrays);
+    glGenBuffers(1, &sdStream);
+    glBindBuffer(GL_ARRAY_BUFFER, sdStream);
+    sdEnableVertexAttribArray(kPosition);
+    sdEnableVertexAttribArray(kColour);
+    sdVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    sdVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          (const void*)(3 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glGenBuffers(3, sdClientCopies);
+    sdGenVertexArrays(1, &sdBatchArrays);
+    sdBindVertexArray(sdBatchArrays);
+    sdProjection.top = sdModelview.top = 0;
+    memcpy(sdProjection.m[0], kIdentity, sizeof kIdentity);
+    memcpy(sdModelview.m[0], kIdentity, sizeof kIdentity);
+    sdCurrent = &sdModelview;
+}
+
+// Lines wider than a pixel: not in a forward-compatible core context, nor
+// where the GL's widest line is one pixel.
+static bool wideLinesOffered()
+{
+    GLint flags = 0;
+    if (gdVersionAtLeast(3, 0)) glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+    if (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) return false;
+    GLfloat range[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+    while (glGetError() != GL_NO_ERROR) {}
+    return range[1] > 1.0f;
+}
+
+// Sets every call of the door that the shader path does its own way.
+static void pointTheDoor()
+{
+    gdMatrixMode = shaderMatrixMode;
+    gdLoadIdentity = shaderLoadIdentity;
+    gdPushMatrix = shaderPushMatrix;
+    gdPopMatrix = shaderPopMatrix;
+    gdFrustum = shaderFrustum;
+    gdOrtho = shaderOrtho;
+    gdMultMatrixf = shaderMultMatrixf;
+    gdTranslatef = shaderTranslatef;
+    gdGetFloatv = shaderGetFloatv;
+    gdEnable = shaderEnable;
+    gdDisable = shaderDisable;
+    gdHint = shaderHint;
+    gdLineWidth = shaderLineWidth;
+    gdFogi = shaderFogi;
+    gdFogf = shaderFogf;
+    gdFogfv = shaderFogfv;
+    gdBegin = shaderBegin;
+    gdEnd = shaderEnd;
+    gdVertex2f = shaderVertex2f;
+    gdVertex3f = shaderVertex3f;
+    gdColor4f = shaderColor4f;
+    gdEnableClientState = shaderEnableClientState;
+    gdDisableClientState = shaderDisableClientState;
+    gdVertexPointer = shaderVertexPointer;
+    gdColorPointer = shaderColorPointer;
+    gdDrawArrays = shaderDrawArrays;
+    gdDrawElements = shaderDrawElements;
+    gdDrawRangeElements = shaderDrawRangeElements;
+    gdBindBuffer = shaderBindBuffer;
+}
+
+static GLFWwindow* sdMadeFor = nullptr;   // the context the program and arrays belong to
+
+bool gdUseShader(std::string* reason)
+{
+    GLFWwindow* context = glfwGetCurrentContext();
+    if (context && context == sdMadeFor) {   // made already: the door turned back to it
+        pointTheDoor();
+        sdBindVertexArray(sdBatchArrays);
+        sdUseProgram(sdProgram);
+        return true;
+    }
+    if (!readLineStyle(reason)) return false;
+    const char* version = (const char*)glGetString(GL_VERSION);
+    bool es = version && strncmp(version, "OpenGL ES", 9) == 0;
+    if (!es && !gdVersionAtLeast(3, 2)) {
+        *reason = std::string("the GL is version ") + (version ? version : "unknown");
+        return false;
+    }
+    if (!gdLoadBufferFunctions()) {
+        *reason = "the GL has no buffer objects";
+        return false;
+    }
+    std::string missing;
+    if (!fetchShaderCalls(&missing)) {
+        *reason = "the GL has no " + missing;
+        return false;
+    }
+    if (!makeProgram(es, reason)) return false;
+    makeArrays();
+    sdWideLines = wideLinesOffered();
+    sdMadeFor = context;
+    pointTheDoor();
+    return true;
+}

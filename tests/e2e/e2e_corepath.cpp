@@ -1,0 +1,280 @@
+// The frame drawn through the shader path on a GL 3.2 core profile
+// (--gl=core), as a person sees it: against the fixed-function drawing of
+// the same build, frame by frame, every picture keeps within 0.05 % of its
+// pixels off by more than 3 % and a mean error under 0.01 % -- the
+// timedemo's flight, an off-screen recording, a bomb's burning cloud, the
+// gauge and the help screen; a screenshot is the very frame the recording holds.
+// A screensaver host's window is drawn in the same way; a GL that cannot
+// give the context says so in one line.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+#include <X11/Xlib.h>
+
+#include "e2e.h"
+#include "frames.h"
+#include "pictures.h"
+#include "xserver.h"
+
+namespace {
+
+// How far one picture is from another.
+struct Difference {
+    double offShare;   // share of pixels with a channel off by more than 3 %
+    double meanError;  // mean absolute error of the channels, a share of 255
+};
+
+Difference differenceOf(const Image& a, const Image& b)
+{
+    long off = 0;
+    double sum = 0.0;
+    size_t pixels = (size_t)a.w * a.h;
+    for (size_t i = 0; i < pixels; i++) {
+        int worst = 0;
+        for (int c = 0; c < 3; c++) {
+            int d = abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]);
+            sum += d;
+            if (d > worst) worst = d;
+        }
+        off += worst > 0.03 * 255;
+    }
+    return {(double)off / pixels, sum / (3.0 * pixels * 255.0)};
+}
+
+// The shader path's frame keeps to the fixed path's.
+void expectClose(const std::string& fixedPath, const std::string& corePath, const std::string& what)
+{
+    Image f = readImageFile(fixedPath), c = readImageFile(corePath);
+    ASSERT_GT(f.w, 0) << fixedPath;
+    ASSERT_EQ(c.w, f.w) << what;
+    ASSERT_EQ(c.h, f.h) << what;
+    Difference d = differenceOf(f, c);
+    EXPECT_LE(d.offShare, 0.0005) << what << ": " << 100 * d.offShare << " % of pixels off";
+    EXPECT_LT(d.meanError, 0.0001) << what << ": mean error " << 100 * d.meanError << " %";
+}
+
+// Both paths' recordings of the same flight, frame for frame.
+void expectRecordingsClose(const std::vector<std::string>& args, int frames)
+{
+    std::string base = makeTempDir();
+    std::string fixed = base + "/fixed", core = base + "/core";
+    std::vector<std::string> fixedArgs = args, coreArgs = args;
+    fixedArgs.push_back("--record=" + fixed);
+    coreArgs.push_back("--record=" + core);
+    coreArgs.push_back("--gl=core");
+    Program f = launchProgram(fixedArgs);
+    Program c = launchProgram(coreArgs);
+    ASSERT_EQ(waitForExit(f, 800), 0) << programErrors(f);
+    ASSERT_EQ(waitForExit(c, 800), 0) << programErrors(c);
+    EXPECT_EQ(programErrors(c), "");
+    ASSERT_EQ(namesIn(fixed), framesUpTo(frames));
+    ASSERT_EQ(namesIn(core), framesUpTo(frames));
+    for (int n = 1; n <= frames; n++)
+        expectClose(fixed + "/" + frameName(n), core + "/" + frameName(n), frameName(n));
+    if (!::testing::Test::HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+}
+
+// Waits until dir holds at least n files.
+bool waitForFiles(const std::string& dir, size_t n, double timeout)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (std::chrono::steady_clock::now() < end) {
+        if (namesIn(dir).size() >= n) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// What a still camera's recording holds: a frame with the gauge (G) on, then
+// one with the help (F1) over the view, after P's screenshot of the help.
+struct StillRecording {
+    std::string frames, shots;      // the directories
+    std::string gauge, help;        // the two frames' files
+};
+
+// Records the still camera through the drawing gl names.
+StillRecording recordGaugeAndHelp(const std::string& base, const std::string& gl)
+{
+    StillRecording r{base + "/frames-" + gl, base + "/shots-" + gl, "", ""};
+    shell("mkdir -p '" + r.shots + "'");
+    Program p = launchProgram({"--record=" + r.frames, "--shots=" + r.shots, "--gl=" + gl});
+    EXPECT_TRUE(waitForWindow(p, 60)) << programErrors(p);
+    focusWindow(p);
+    EXPECT_TRUE(waitForFiles(r.frames, 5, 120));
+    pressKey(p, "g");
+    EXPECT_TRUE(waitForFiles(r.frames, namesIn(r.frames).size() + 10, 120));
+    r.gauge = r.frames + "/" + namesIn(r.frames).back();
+    pressKey(p, "F1");
+    EXPECT_TRUE(waitForFiles(r.frames, namesIn(r.frames).size() + 10, 120));
+    pressKey(p, "p");
+    EXPECT_TRUE(waitForFiles(r.shots, 1, 60)) << programOutput(p) << programErrors(p);
+    EXPECT_TRUE(waitForFiles(r.frames, namesIn(r.frames).size() + 3, 120));
+    r.help = r.frames + "/" + namesIn(r.frames).back();
+    pressKey(p, "F1");   // the help closed, Escape quits
+    EXPECT_EQ(quitProgram(p), 0);
+    EXPECT_EQ(programErrors(p), "");
+    return r;
+}
+
+// A still camera's recording around a bomb (Space): the files of `frames`
+// frames from the first one the bomb shows in, each path's own.
+std::vector<std::string> recordABomb(const std::string& base, const std::string& gl, int frames)
+{
+    std::string dir = base + "/bomb-" + gl;
+    // The seed fixes the run's random draws too: the cloud's colours with them.
+    Program p = launchProgram({"--record=" + dir, "--gl=" + gl, "--seed=5"});
+    EXPECT_TRUE(waitForWindow(p, 60)) << programErrors(p);
+    focusWindow(p);
+    EXPECT_TRUE(waitForFiles(dir, 5, 120));
+    pressKey(p, "q");   // no command: the panel awake, and then steady
+    EXPECT_TRUE(waitForFiles(dir, namesIn(dir).size() + 20, 120));
+    size_t before = namesIn(dir).size();
+    pressKey(p, "space");
+    // The bomb falls into view a while after the press: enough frames for it.
+    EXPECT_TRUE(waitForFiles(dir, before + frames + 180, 300));
+    EXPECT_EQ(quitProgram(p), 0);
+    EXPECT_EQ(programErrors(p), "");
+    std::vector<std::string> names = namesIn(dir);
+    size_t first = before > 5 ? before - 5 : 1;
+    while (first < names.size() && readFile(dir + "/" + names[first]) == readFile(dir + "/" + names[first - 1]))
+        first++;
+    std::vector<std::string> shown;
+    for (size_t i = first - 1; i < names.size() && shown.size() < (size_t)frames + 1; i++)
+        shown.push_back(dir + "/" + names[i]);
+    return shown;   // the frame before the bomb first
+}
+
+// Pixels of the upper half much brighter than before: the unfogged cloud.
+int risenPixels(const Image& before, const Image& now)
+{
+    int n = 0;
+    for (int y = 0; y < now.h / 2; y++)
+        for (int x = 0; x < now.w; x++) {
+            const unsigned char *p = before.at(x, y), *q = now.at(x, y);
+            n += (q[0] + q[1] + q[2]) - (p[0] + p[1] + p[2]) >= 300;
+        }
+    return n;
+}
+
+// The gauge shows in a picture: its frame's colour in the top-right corner.
+bool gaugeShows(const Image& img)
+{
+    for (int y = 0; y < img.h / 3; y++)
+        for (int x = img.w - img.w / 6; x < img.w; x++) {
+            const unsigned char* px = img.at(x, y);
+            if (px[2] > 150 && px[1] > 120 && px[0] < 160) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// The timedemo's first second (ground, cacti, the panel), recorded.
+TEST(CorePath, TheTimedemoRecordsTheFixedDrawingsFrames)
+{
+    expectRecordingsClose({"--timedemo=1"}, 60);
+}
+
+// Six seconds of the timedemo off screen at a size of the recording's own:
+// the start, the turn, its three bombs and their craters.
+TEST(CorePath, AnOffScreenRecordingKeepsToTheFixedDrawing)
+{
+    expectRecordingsClose({"--timedemo=6", "--record-size=640x360"}, 360);
+}
+
+// A bomb dropped before a still camera, frame by frame from the one it first
+// shows in: the fall, the impact and the cloud burning.
+TEST(CorePath, ABombAndItsBurningCloudKeepToTheFixedDrawing)
+{
+    const int kFrames = 200;
+    std::string base = makeTempDir();
+    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
+    std::vector<std::string> core = recordABomb(base, "core", kFrames);
+    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
+    ASSERT_EQ(core.size(), (size_t)kFrames + 1);
+    Image before = readImageFile(core[0]);
+    int brightest = 0;
+    for (int k = 0; k <= kFrames; k++) {
+        expectClose(fixed[k], core[k], "frame " + std::to_string(k) + " of the bomb");
+        brightest = std::max(brightest, risenPixels(before, readImageFile(core[k])));
+    }
+    EXPECT_GE(brightest, 500) << "a cloud burns in the frames compared";
+    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+}
+
+// A still camera with the gauge and the help screen over it; and P's
+// screenshot through the shader path is a frame of its recording, exactly.
+TEST(CorePath, TheGaugeAndTheHelpKeepToTheFixedDrawingAndPSavesTheRecordedFrame)
+{
+    std::string base = makeTempDir();
+    StillRecording fixed = recordGaugeAndHelp(base, "fixed");
+    StillRecording core = recordGaugeAndHelp(base, "core");
+    EXPECT_TRUE(gaugeShows(readImageFile(core.gauge)));
+    expectClose(fixed.gauge, core.gauge, "the gauge");
+    expectClose(fixed.help, core.help, "the help");
+
+    std::vector<std::string> shots = namesIn(core.shots);
+    ASSERT_EQ(shots.size(), 1u);
+    Image shot = readImageFile(core.shots + "/" + shots[0]);
+    bool recorded = false;
+    for (const std::string& n : namesIn(core.frames))
+        recorded = recorded || readImageFile(core.frames + "/" + n).rgb == shot.rgb;
+    EXPECT_TRUE(recorded) << "the screenshot is no frame of the recording";
+    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+}
+
+// In a screensaver host's window the same choice: the ground drawn through
+// the shader path on a core context GLX makes for the window's visual.
+TEST(CorePath, AHostsWindowIsDrawnInThroughTheShaderPath)
+{
+    startXServer(960, 540);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 700, 400, 0, 0, 0);
+    XMapWindow(display, host);
+    XSync(display, False);
+    Program p = launchProgram({"--gl=core", "--window-id=" + std::to_string(host)});
+    p.window = host;
+    Image img;
+    EXPECT_TRUE(waitForImage(p, groundInView, 60, &img)) << programErrors(p);
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(waitForExit(p, 30), 0);
+    EXPECT_EQ(programErrors(p), "");
+    XDestroyWindow(display, host);
+    XCloseDisplay(display);
+}
+
+// Without a GL that gives a core context (Mesa told to offer 2.1 at most),
+// in the program's own window or in a host's: one line, status 1, no banner.
+TEST(CorePath, AGlWithoutACoreContextGivesOneLineAndStatusOne)
+{
+    startXServer(960, 540);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 300, 200, 0, 0, 0);
+    XMapWindow(display, host);
+    XSync(display, False);
+    const std::string prefix = "cannot open a GL 3.2 core context: ";
+    struct Case { const char* what; std::vector<std::string> args; };
+    const Case cases[] = {
+        {"its own window", {"--gl=core"}},
+        {"a host's window", {"--gl=core", "--window-id=" + std::to_string(host)}},
+    };
+    for (const Case& k : cases) {
+        Program p = launchProgram(k.args, "", true, {"MESA_GL_VERSION_OVERRIDE=2.1"});
+        EXPECT_EQ(waitForExit(p, 60), 1) << k.what;
+        std::string err = programErrors(p);
+        EXPECT_EQ(err.rfind(prefix, 0), 0u) << k.what << ": " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << k.what << ": " << err;
+        EXPECT_EQ(programOutput(p).find("mirazhul --"), std::string::npos) << k.what;
+    }
+    XDestroyWindow(display, host);
+    XCloseDisplay(display);
+}
