@@ -44,11 +44,6 @@ static void feedFrameGraph()
         frameGraphRecord((float)(1000.0 * wall), (float)(1000.0 * work));
 }
 
-// The web build draws through the render door's shader path (WebGL 2 has
-// no fixed-function GL). Until that path is in the tree, a page flies the
-// world unseen under its sky: the one place the drawing waits for it.
-static bool drawsWorld() { return !inBrowser(); }
-
 // One frame, from its time step to the frame shown and the events taken.
 static void frame(GLFWwindow* window)
 {
@@ -70,22 +65,18 @@ static void frame(GLFWwindow* window)
     windowFramebufferSize(window, &fbWidth, &fbHeight);
     captureTarget(&fbWidth, &fbHeight);
     clearToSky();
-    if (drawsWorld()) {
-        applyProjection(fbWidth, fbHeight);
-        applyView();
-        applyFogDistances();
-    }
+    applyProjection(fbWidth, fbHeight);
+    applyView();
+    applyFogDistances();
     updateTerrainMesh();
     updateCactusField();
-    if (drawsWorld()) {
-        batchDraw(&gTerr);
-        batchDraw(&gCacti);
-        drawBombs();
-    }
+    batchDraw(&gTerr);
+    batchDraw(&gCacti);
+    drawBombs();
 
     // Overlay: the panel, gauge, graph or help in pixels over the scene
     feedFrameGraph();
-    if (drawsWorld()) drawOverlay();
+    drawOverlay();
 
     // Present: the recording's copy, the frame shown and the events taken,
     // then whatever ends the run, and the frame's end on each clock
@@ -178,7 +169,7 @@ int main(int argc, char** argv)
     printSettings();
     if (!g_screensaver) printf("\n");
     fflush(stdout);
-    if (drawsWorld()) setupFixedGlState();
+    setupFixedGlState();
     batchStoreInGl();
     batchLeaveRoomForRenderer();
 

@@ -116,9 +116,9 @@ test('the canvas fills the window in device pixels and follows its size', async 
 
 test('the query string sets what the command line sets, clamped, and ignores the unknown with one note',
      async (page, seen) => {
-  await open(page, '?seed=42&render-distance=99999&mountain-freq=0&utm_source=x&fbclid=y');
+  await open(page, '?seed=42&render-distance=1&mountain-freq=0&utm_source=x&fbclid=y');
   const line = statusLine(seen);
-  expect('the render distance clamped at its top: ' + line, setting(line, 'rDist') > 16);
+  expect('the render distance clamped at its floor: ' + line, setting(line, 'rDist') === 40);
   expect('the mountain frequency clamped at its floor: ' + line, setting(line, 'mtnFreq') > 0);
   const notes = seen.lines.filter((l) => l.startsWith('ignored page parameters'));
   expect('one note: ' + notes.join(' | '), notes.length === 1 && notes[0] === 'ignored page parameters: utm_source, fbclid');

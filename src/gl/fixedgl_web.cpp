@@ -1,10 +1,9 @@
-// render/fixedgl_web.cpp -- the seam where the web build waits for the
-// render door's shader path. WebGL 2 has no fixed-function GL, so these
-// names of the desktop's drawing have nothing behind them in a browser;
-// until the door is in the tree the page never draws through them
-// (main.cpp, drawsWorld), and this file goes when it comes. Each one does
-// nothing.
-#include <GLFW/glfw3.h>      // Required for: the GL's types and these calls' declarations
+// gl/fixedgl_web.cpp -- the fixed-function calls of door_fixed.cpp in a
+// browser. WebGL 2 has none of them, and the page turns the door to its
+// shader path as soon as the canvas's context is made (app/window_web.cpp),
+// before anything is drawn; these names stand in so that the fixed
+// implementation links, and each does nothing.
+#include "gl/glfuncs.h"      // Required for: the GL's types and these calls' declarations
 
 extern "C" {
 void glBegin(GLenum) {}
