@@ -2,7 +2,8 @@
 # Checks the floors of the source (docs/ARCHITECTURE.md): every #include in
 # src/ names a header on the file's own floor or a floor below it, except
 # the floors below that a folder may not read, and no file outside
-# src/system/ includes a header of the operating system; and the GL is
+# src/system/ includes a header of the operating system (emscripten's among
+# them); and the GL is
 # reached only through the render door: a GL header (or a header of the
 # program's that includes one, however deep) is included only in src/gl/,
 # bar GLX (and WGL's GL/gl.h) in src/system/'s host-window files, and no file spells out
@@ -19,7 +20,7 @@ floors="system gl render state terrain cacti bombs overlay capture flight app"
 # dig craters, which the mesh stages find in their own keys.
 forbidden="bombs:cacti"
 # What only src/system/ may include: the operating system's own headers.
-system_headers='X11/[A-Za-z_]+\.h|GL/glx\.h|unistd\.h|fcntl\.h|sys/[a-z_/]+\.h|signal\.h|csignal|sched\.h|dirent\.h|malloc\.h|pwd\.h|windows\.h|shlobj\.h|io\.h|direct\.h'
+system_headers='X11/[A-Za-z_]+\.h|GL/glx\.h|emscripten(/[a-z0-9_]+)?\.h|unistd\.h|fcntl\.h|sys/[a-z_/]+\.h|signal\.h|csignal|sched\.h|dirent\.h|malloc\.h|pwd\.h|windows\.h|shlobj\.h|io\.h|direct\.h'
 
 floor_of() {  # FOLDER -> its floor number, or "top" for src/ itself
     local n=1

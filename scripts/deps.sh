@@ -10,6 +10,9 @@
 #                          source packages, googletest's source, zip)
 #   scripts/deps.sh windows-test  that, plus wine, Xvfb, openbox and xdotool
 #                          for running the Windows build's tests
+#   scripts/deps.sh web    what the web build and its browser tests need:
+#                          emscripten, chromium, node and npm (npm only where
+#                          no npm is there: a node from elsewhere brings its own)
 set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libglfw3-dev libgl-dev libx11-dev libxrandr-dev libgl1-mesa-dri libpng-dev)
@@ -21,6 +24,8 @@ package_pkgs=(dpkg-dev file)
 windows_pkgs=(cmake make ca-certificates dpkg-dev xz-utils g++-mingw-w64-x86-64-posix
               binutils-mingw-w64-x86-64 libz-mingw-w64-dev googletest zip)
 windows_test_pkgs=(wine wine64 libgl1-mesa-dri xvfb xauth openbox xdotool procps unzip)
+web_pkgs=(cmake make emscripten chromium nodejs zip)
+command -v npm >/dev/null || web_pkgs+=(npm)
 
 pkgs=("${run_pkgs[@]}")
 case "${1:-run}" in
@@ -28,6 +33,7 @@ case "${1:-run}" in
     test)    pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
     windows) pkgs=("${windows_pkgs[@]}") ;;
     windows-test) pkgs=("${windows_pkgs[@]}" "${windows_test_pkgs[@]}") ;;
+    web)     pkgs=("${web_pkgs[@]}") ;;
 esac
 
 missing=()

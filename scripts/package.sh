@@ -9,10 +9,12 @@
 # build directory, from a git checkout or from a copy without git, it is
 # the same bytes. Its times are the latest changelog entry's, and the paths
 # of the source and of the build directory are kept out of the binary.
-# The zip for 64-bit Windows: scripts/windows/package.sh.
+# The zip for 64-bit Windows: scripts/windows/package.sh; the folder and zip
+# for a static web host: scripts/package.sh web (scripts/web/package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${1:-}" = windows ] && { echo "package.sh: the Windows zip is made by scripts/windows/package.sh" >&2; exit 2; }
+[ "${1:-}" = web ] && exec scripts/web/package.sh
 build=${1:-build/package}
 scripts/deps.sh package
 

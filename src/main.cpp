@@ -12,6 +12,7 @@
 #include "app/config.h"         // Required for: loadConfig(), saveConfig()
 #include "app/glfwerror.h"      // Required for: keepGlfwErrors(), printGlfwError()
 #include "app/lifecycle.h"      // Required for: banner, fixed GL state, projection, view, fog
+#include "app/pageargs.h"       // Required for: pageArgsTake()
 #include "app/saverargs.h"      // Required for: takeSaverArgs(), saverOptionsNote()
 #include "app/window.h"         // Required for: openWindow(), showFrame(), the host's window
 #include "bombs/bombs.h"        // Required for: updateBombs()
@@ -28,6 +29,8 @@
 #include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
 #include "state/clock.h"        // Required for: clockStart(), clockFrameStep(), the fixed step
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
+#include "state/settings.h"     // Required for: kSettingRows
+#include "system/browser.h"     // Required for: inBrowser(), browserRunFrames(), browserKeepFiles()
 #include "system/notice.h"      // Required for: showNotice()
 #include "system/memory.h"      // Required for: addressSpaceLimited(), processMemoryLimit()
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals, start crashes
@@ -87,8 +90,38 @@ static void frame(GLFWwindow* window)
     clockEndFrame();
 }
 
+// The settings as they were last saved, to tell a change from the keys.
+static float savedSettings[SETTING_COUNT];
+
+static bool settingsChanged()
+{
+    bool changed = false;
+    for (int i = 0; i < SETTING_COUNT; i++) {
+        const SettingRow& r = kSettingRows[i];
+        float v = r.whole ? (float)*r.whole : *r.value;
+        if (v != savedSettings[i]) changed = true;
+        savedSettings[i] = v;
+    }
+    return changed;
+}
+
+// A page's frame: a page is closed without warning, so a setting changed
+// is saved at once, into the browser's storage. A run that ends by itself
+// (the timedemo) stops its frames there, the last picture kept.
+static void pageFrame(void* window)
+{
+    frame((GLFWwindow*)window);
+    if (!g_timedemo && settingsChanged() && saveConfig()) browserKeepFiles();
+    if (!windowShouldClose((GLFWwindow*)window)) return;
+    browserStopFrames();
+    printf("\n");
+    if (g_timedemo) timedemoReport();
+    fflush(stdout);
+}
+
 int main(int argc, char** argv)
 {
+    browserStart();
     openMissingStandardStreams();
     ignoreBrokenPipe();
     ignoreFileSizeSignal();
@@ -98,6 +131,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // In a browser the arguments are the page's query string.
+    if (inBrowser()) pageArgsTake(&argc, argv);
     // The timedemo's arguments are its own: the command line proper never
     // sees them.
     float timedemoSeconds = 0.0f;
@@ -165,6 +200,10 @@ int main(int argc, char** argv)
     else seedRandom(t0);
     if (recording()) clockFixStep(t0);
 
+    if (inBrowser()) {   // the browser runs the frames from here on
+        settingsChanged();
+        browserRunFrames(pageFrame, window);
+    }
     if (!windowShouldClose(window)) {
         frame(window);
         startDone();   // the first frame is drawn: a crash from here on is no start's

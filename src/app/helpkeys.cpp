@@ -1,21 +1,12 @@
-// app/helpkeys.cpp -- F1, H and Escape for the help screen, and the layout's
-// key names it shows.
+// app/helpkeys.cpp -- F1, H and Escape for the help screen; the layout's key
+// names it shows are keynames_native.cpp's (keynames_web.cpp's in a browser).
 #include "app/helpkeys.h"
 
-#include <GLFW/glfw3.h>      // Required for: key codes, glfwGetKeyName()
+#include <GLFW/glfw3.h>      // Required for: key codes
 
-#include "overlay/help.h"    // Required for: helpNameKey()
 #include "overlay/overlay.h" // Required for: g_showHelp
 
 static bool hEscapeClosed = false;   // the Escape held down closed the help
-
-void learnKeyNames()
-{
-    // GLFW names only the printable keys and gives nothing for the others,
-    // which keep their usual names.
-    for (int key = 0; key <= GLFW_KEY_LAST; key++)
-        helpNameKey(key, glfwGetKeyName(key, 0));
-}
 
 bool helpKey(int key, int action)
 {

@@ -7,8 +7,9 @@
 //       repeats of an Escape whose press closed the help: holding Escape to
 //       close the help never quits as well.
 //   learnKeyNames()  gives the help the keyboard layout's name of every
-//       printable key (glfwGetKeyName); helpKey calls it each time the help
-//       opens, so a layout changed since is named as it is now
+//       printable key (glfwGetKeyName; in a browser its layout map where it
+//       offers one, else the usual US names); helpKey calls it each time the
+//       help opens, so a layout changed since is named as it is now
 #pragma once
 
 bool helpKey(int key, int action);

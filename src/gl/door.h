@@ -64,12 +64,13 @@
 //   gdVersionAtLeast(major, minor)  the context reports that GL version or
 //                          a later one
 //   gdHasExtension(name)   the context lists the GL extension name
-//   gdLoadBufferFunctions()  the buffer-object calls (GL 1.5) are there;
-//                          fetched once. Only on a GL 1.5 or later
+//   gdLoadBufferFunctions()  the buffer-object calls (GL 1.5) that draw
+//                          are there (made, bound, filled); fetched once.
+//                          Only on a GL 1.5 or later
 //   gdLoadRangeDrawing()   gdDrawRangeElements (GL 1.2) is there; fetched once
 //   gdLoadStorageFunctions()  gdBufferStorage (GL 4.4, or
-//                          ARB_buffer_storage) and gdMapBufferRange (GL 3.0)
-//                          are there; fetched once
+//                          ARB_buffer_storage), gdMapBufferRange (GL 3.0) and
+//                          gdUnmapBuffer are there; fetched once
 //   gdLoadFramebufferCalls()  the off-screen calls are there (from
 //                          ARB_framebuffer_object, else EXT_framebuffer_object
 //                          with EXT_framebuffer_blit), with gdClipControl where

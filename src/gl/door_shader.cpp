@@ -301,23 +301,25 @@ static bool  sdFog = false;
 static float sdFogStart = 0.0f, sdFogEnd = 1.0f, sdFogColour[3] = {0, 0, 0};
 static bool  sdSmoothStyle = true;     // MIRAZHUL_LINES: smooth (true) or aliased
 static bool  sdWideLines = false;      // the context draws lines wider than one pixel
+static bool  sdEs = false;             // an OpenGL ES context (WebGL): no line smoothing, no context flags
 static float sdColour[4] = {1, 1, 1, 1};
 
 static void shaderEnable(unsigned cap)
 {
     if (cap == GD_FOG) sdFog = true;
-    else if (cap != GD_LINE_SMOOTH || sdSmoothStyle) glEnable(cap);
+    else if (cap != GD_LINE_SMOOTH || (sdSmoothStyle && !sdEs)) glEnable(cap);
 }
 
 static void shaderDisable(unsigned cap)
 {
     if (cap == GD_FOG) sdFog = false;
-    else glDisable(cap);
+    else if (cap != GD_LINE_SMOOTH || !sdEs) glDisable(cap);
 }
 
 static void shaderHint(unsigned what, unsigned how)
 {
-    if (what != GD_FOG_HINT) glHint(what, how);   // the fog is computed for every fragment anyway
+    // The fog is computed for every fragment anyway; ES has no line smoothing.
+    if (what != GD_FOG_HINT && (what != GD_LINE_SMOOTH_HINT || !sdEs)) glHint(what, how);
 }
 
 static float sdLineWidth = 1.0f;       // the width asked for, in pixels
@@ -647,7 +649,7 @@ static void makeArrays()
 static bool wideLinesOffered()
 {
     GLint flags = 0;
-    if (gdVersionAtLeast(3, 0)) glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+    if (!sdEs && gdVersionAtLeast(3, 0)) glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
     if (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) return false;
     GLfloat range[2] = {1.0f, 1.0f};
     glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
@@ -703,6 +705,7 @@ bool gdUseShader(std::string* reason)
     if (!readLineStyle(reason)) return false;
     const char* version = (const char*)glGetString(GL_VERSION);
     bool es = version && strncmp(version, "OpenGL ES", 9) == 0;
+    sdEs = es;
     if (!es && !gdVersionAtLeast(3, 2)) {
         *reason = std::string("the GL is version ") + (version ? version : "unknown");
         return false;

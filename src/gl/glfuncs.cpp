@@ -51,6 +51,10 @@ bool gdVersionAtLeast(int major, int minor)
 {
     const char* version = (const char*)glGetString(GL_VERSION);
     int hasMajor = 0, hasMinor = 0;
+    // OpenGL ES names itself first ("OpenGL ES 3.0 (WebGL 2.0 ...)"); its
+    // versions count as the desktop versions whose calls they hold, which
+    // for the ones asked after here (buffers, ranges, 3.0) they do.
+    if (version && strncmp(version, "OpenGL ES ", 10) == 0) version += 10;
     if (version) sscanf(version, "%d.%d", &hasMajor, &hasMinor);
     return hasMajor > major || (hasMajor == major && hasMinor >= minor);
 }
@@ -93,8 +97,6 @@ bool gdLoadBufferFunctions()
         all = fetch(&glfBindBuffer, "glBindBuffer") && all;
         all = fetch(&glfBufferData, "glBufferData") && all;
         all = fetch(&glfBufferSubData, "glBufferSubData") && all;
-        all = fetch(&glfUnmapBuffer, "glUnmapBuffer") && all;
-        all = fetch(&glfGetBufferPointerv, "glGetBufferPointerv") && all;
         loaded = all;
     }
     return loaded == 1;
@@ -111,8 +113,12 @@ bool gdLoadStorageFunctions()
 {
     static int loaded = -1;
     if (loaded < 0) {
+        // Mapping, which OpenGL ES 3.0 and WebGL 2 draw without (WebGL has
+        // no glUnmapBuffer): asked for here, never with the buffers themselves.
         bool all = fetch(&glfBufferStorage, "glBufferStorage");
         all = fetch(&glfMapBufferRange, "glMapBufferRange") && all;
+        all = fetch(&glfUnmapBuffer, "glUnmapBuffer") && all;
+        all = fetch(&glfGetBufferPointerv, "glGetBufferPointerv") && all;
         loaded = all;
     }
     return loaded == 1;
