@@ -456,7 +456,7 @@ static void drawIndexed(unsigned primitive, int n, const void* at, long lo, long
     const uint32_t* clientIndices = sdElementBinding ? nullptr : (const uint32_t*)at;
     if (clientArrays()) {
         if (hi < lo && clientIndices)
-            for (int i = 0; i < n; i++) hi = clientIndices[i] > hi ? (long)clientIndices[i] : hi;
+            for (int i = 0; i < n; i++) hi = (long)clientIndices[i] > hi ? (long)clientIndices[i] : hi;
         copyClientArrays((int)hi + 1);
     }
     if (clientIndices) {
