@@ -6,6 +6,10 @@
 // gauge and the help screen; a screenshot is the very frame the recording holds.
 // A screensaver host's window is drawn in the same way; a GL that cannot
 // give the context says so in one line.
+// The shader path on the ordinary context (--gl=shader, its lines in the
+// coverage style) holds the picture within a looser bound: a mean error of
+// at most 1/255 and at most 2 % of pixels off by more than 32/255 -- the
+// timedemo's flight, a burning cloud, the gauge and the help.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
@@ -27,11 +31,20 @@ namespace {
 
 // How far one picture is from another.
 struct Difference {
-    double offShare;   // share of pixels with a channel off by more than 3 %
+    double offShare;   // share of pixels with a channel off by more than offBy
     double meanError;  // mean absolute error of the channels, a share of 255
 };
 
-Difference differenceOf(const Image& a, const Image& b)
+// How far a drawing may be from the fixed one.
+struct Tolerance {
+    double offBy;      // a pixel is off when a channel differs by more, of 255
+    double offShare;   // at most this share of pixels off
+    double meanError;  // and a mean error of at most this, a share of 255
+};
+const Tolerance kCore = {0.03 * 255, 0.0005, 0.0001};
+const Tolerance kCoverage = {32, 0.02, 1.0 / 255};
+
+Difference differenceOf(const Image& a, const Image& b, double offBy)
 {
     long off = 0;
     double sum = 0.0;
@@ -43,32 +56,35 @@ Difference differenceOf(const Image& a, const Image& b)
             sum += d;
             if (d > worst) worst = d;
         }
-        off += worst > 0.03 * 255;
+        off += worst > offBy;
     }
     return {(double)off / pixels, sum / (3.0 * pixels * 255.0)};
 }
 
 // The shader path's frame keeps to the fixed path's.
-void expectClose(const std::string& fixedPath, const std::string& corePath, const std::string& what)
+void expectClose(const std::string& fixedPath, const std::string& corePath, const std::string& what,
+                 const Tolerance& tolerance = kCore)
 {
     Image f = readImageFile(fixedPath), c = readImageFile(corePath);
     ASSERT_GT(f.w, 0) << fixedPath;
     ASSERT_EQ(c.w, f.w) << what;
     ASSERT_EQ(c.h, f.h) << what;
-    Difference d = differenceOf(f, c);
-    EXPECT_LE(d.offShare, 0.0005) << what << ": " << 100 * d.offShare << " % of pixels off";
-    EXPECT_LT(d.meanError, 0.0001) << what << ": mean error " << 100 * d.meanError << " %";
+    Difference d = differenceOf(f, c, tolerance.offBy);
+    EXPECT_LE(d.offShare, tolerance.offShare) << what << ": " << 100 * d.offShare << " % of pixels off";
+    EXPECT_LE(d.meanError, tolerance.meanError) << what << ": mean error " << 100 * d.meanError << " %";
 }
 
 // Both paths' recordings of the same flight, frame for frame.
-void expectRecordingsClose(const std::vector<std::string>& args, int frames)
+void expectRecordingsClose(const std::vector<std::string>& args, int frames, const std::string& gl = "core",
+                           const Tolerance& tolerance = kCore)
 {
     std::string base = makeTempDir();
     std::string fixed = base + "/fixed", core = base + "/core";
     std::vector<std::string> fixedArgs = args, coreArgs = args;
     fixedArgs.push_back("--record=" + fixed);
     coreArgs.push_back("--record=" + core);
-    coreArgs.push_back("--gl=core");
+    coreArgs.push_back("--gl=" + gl);
+    if (gl != "core") fixedArgs.push_back("--gl=fixed");
     Program f = launchProgram(fixedArgs);
     Program c = launchProgram(coreArgs);
     ASSERT_EQ(waitForExit(f, 800), 0) << programErrors(f);
@@ -77,7 +93,7 @@ void expectRecordingsClose(const std::vector<std::string>& args, int frames)
     ASSERT_EQ(namesIn(fixed), framesUpTo(frames));
     ASSERT_EQ(namesIn(core), framesUpTo(frames));
     for (int n = 1; n <= frames; n++)
-        expectClose(fixed + "/" + frameName(n), core + "/" + frameName(n), frameName(n));
+        expectClose(fixed + "/" + frameName(n), core + "/" + frameName(n), frameName(n), tolerance);
     if (!::testing::Test::HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
 }
 
@@ -277,4 +293,30 @@ TEST(CorePath, AGlWithoutACoreContextGivesOneLineAndStatusOne)
     }
     XDestroyWindow(display, host);
     XCloseDisplay(display);
+}
+
+// The timedemo's first second through the shader path on the ordinary
+// context, its smoothed lines drawn by coverage.
+TEST(ShaderPath, TheTimedemoKeepsToTheFixedDrawing)
+{
+    expectRecordingsClose({"--timedemo=1"}, 60, "shader", kCoverage);
+}
+
+// A bomb's burning cloud, the gauge and the help through the shader path.
+TEST(ShaderPath, ACloudTheGaugeAndTheHelpKeepToTheFixedDrawing)
+{
+    const int kFrames = 60;
+    std::string base = makeTempDir();
+    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
+    std::vector<std::string> shader = recordABomb(base, "shader", kFrames);
+    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
+    ASSERT_EQ(shader.size(), (size_t)kFrames + 1);
+    for (int k = 0; k <= kFrames; k++)
+        expectClose(fixed[k], shader[k], "frame " + std::to_string(k) + " of the bomb", kCoverage);
+    StillRecording still = recordGaugeAndHelp(base, "fixed");
+    StillRecording drawn = recordGaugeAndHelp(base, "shader");
+    EXPECT_TRUE(gaugeShows(readImageFile(drawn.gauge)));
+    expectClose(still.gauge, drawn.gauge, "the gauge", kCoverage);
+    expectClose(still.help, drawn.help, "the help", kCoverage);
+    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
 }
