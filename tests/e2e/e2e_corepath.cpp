@@ -190,6 +190,27 @@ bool gaugeShows(const Image& img)
     return false;
 }
 
+// A bomb dropped before a still camera, drawn with gl, frame by frame from
+// the one it first shows in against the fixed drawing's: the fall, the
+// impact and the cloud burning.
+void expectABombClose(const std::string& gl, const Tolerance& tolerance)
+{
+    const int kFrames = 200;
+    std::string base = makeTempDir();
+    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
+    std::vector<std::string> other = recordABomb(base, gl, kFrames);
+    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
+    ASSERT_EQ(other.size(), (size_t)kFrames + 1);
+    Image before = readImageFile(other[0]);
+    int brightest = 0;
+    for (int k = 0; k <= kFrames; k++) {
+        expectClose(fixed[k], other[k], "frame " + std::to_string(k) + " of the bomb", tolerance);
+        brightest = std::max(brightest, risenPixels(before, readImageFile(other[k])));
+    }
+    EXPECT_GE(brightest, 500) << "a cloud burns in the frames compared";
+    if (!::testing::Test::HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+}
+
 }  // namespace
 
 // The timedemo's first second (ground, cacti, the panel), recorded.
@@ -209,20 +230,7 @@ TEST(CorePath, AnOffScreenRecordingKeepsToTheFixedDrawing)
 // shows in: the fall, the impact and the cloud burning.
 TEST(CorePath, ABombAndItsBurningCloudKeepToTheFixedDrawing)
 {
-    const int kFrames = 200;
-    std::string base = makeTempDir();
-    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
-    std::vector<std::string> core = recordABomb(base, "core", kFrames);
-    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
-    ASSERT_EQ(core.size(), (size_t)kFrames + 1);
-    Image before = readImageFile(core[0]);
-    int brightest = 0;
-    for (int k = 0; k <= kFrames; k++) {
-        expectClose(fixed[k], core[k], "frame " + std::to_string(k) + " of the bomb");
-        brightest = std::max(brightest, risenPixels(before, readImageFile(core[k])));
-    }
-    EXPECT_GE(brightest, 500) << "a cloud burns in the frames compared";
-    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+    expectABombClose("core", kCore);
 }
 
 // A still camera with the gauge and the help screen over it; and P's
@@ -302,21 +310,50 @@ TEST(ShaderPath, TheTimedemoKeepsToTheFixedDrawing)
     expectRecordingsClose({"--timedemo=1"}, 60, "shader", kCoverage);
 }
 
-// A bomb's burning cloud, the gauge and the help through the shader path.
-TEST(ShaderPath, ACloudTheGaugeAndTheHelpKeepToTheFixedDrawing)
+// A bomb and its burning cloud through the shader path.
+TEST(ShaderPath, ABombAndItsBurningCloudKeepToTheFixedDrawing)
 {
-    const int kFrames = 60;
+    expectABombClose("shader", kCoverage);
+}
+
+// The gauge and the help through the shader path.
+TEST(ShaderPath, TheGaugeAndTheHelpKeepToTheFixedDrawing)
+{
     std::string base = makeTempDir();
-    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
-    std::vector<std::string> shader = recordABomb(base, "shader", kFrames);
-    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
-    ASSERT_EQ(shader.size(), (size_t)kFrames + 1);
-    for (int k = 0; k <= kFrames; k++)
-        expectClose(fixed[k], shader[k], "frame " + std::to_string(k) + " of the bomb", kCoverage);
     StillRecording still = recordGaugeAndHelp(base, "fixed");
     StillRecording drawn = recordGaugeAndHelp(base, "shader");
     EXPECT_TRUE(gaugeShows(readImageFile(drawn.gauge)));
     expectClose(still.gauge, drawn.gauge, "the gauge", kCoverage);
     expectClose(still.help, drawn.help, "the help", kCoverage);
     if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+}
+
+// MIRAZHUL_GL chooses the drawing where no --gl= is given: a name it does
+// not know is one warning line and the default drawing; a GL without GLSL
+// 1.30 (Mesa told to offer 2.1 at most) refuses --gl=shader in one line
+// with status 1, before the banner, and auto draws fixed there.
+TEST(ShaderPath, TheEnvironmentChoosesTheDrawingAndAGlWithoutItRefusesShader)
+{
+    startXServer(960, 540);
+    Program unknown = launchProgram({"--timedemo=1"}, "", true, {"MIRAZHUL_GL=glide"});
+    EXPECT_EQ(waitForExit(unknown, 300), 0);
+    EXPECT_EQ(programErrors(unknown),
+              "mirazhul: MIRAZHUL_GL names no drawing (auto, fixed, shader, core): glide\n");
+
+    struct Case { const char* what; std::vector<std::string> args; std::vector<std::string> env; };
+    const Case cases[] = {
+        {"--gl=shader", {"--gl=shader"}, {"MESA_GL_VERSION_OVERRIDE=2.1"}},
+        {"MIRAZHUL_GL=shader", {}, {"MESA_GL_VERSION_OVERRIDE=2.1", "MIRAZHUL_GL=shader"}},
+    };
+    for (const Case& k : cases) {
+        Program p = launchProgram(k.args, "", true, k.env);
+        EXPECT_EQ(waitForExit(p, 60), 1) << k.what;
+        std::string err = programErrors(p);
+        EXPECT_EQ(err.rfind("cannot draw through the shader path: ", 0), 0u) << k.what << ": " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << k.what << ": " << err;
+        EXPECT_EQ(programOutput(p).find("mirazhul --"), std::string::npos) << k.what;
+    }
+    Program fallback = launchProgram({"--gl=auto", "--timedemo=1"}, "", true, {"MESA_GL_VERSION_OVERRIDE=2.1"});
+    EXPECT_EQ(waitForExit(fallback, 300), 0);
+    EXPECT_EQ(programErrors(fallback), "");
 }
