@@ -19,8 +19,13 @@
 // array object of its own, quads as pairs of triangles.
 //
 // Lines are drawn in a style that MIRAZHUL_LINES names: "smooth" (the
-// default: the GL's own line smoothing, wherever the caller turns it on) or
-// "aliased" (one-pixel lines, smoothing never turned on), so that a frame
+// default on a core context: the GL's own line smoothing, wherever the
+// caller turns it on), "aliased" (one-pixel lines, smoothing never turned
+// on), or "coverage" (the default on a compatibility context: where the
+// caller smooths, the GL's smoothing stays off and each line is drawn
+// aliased, a pixel wider on either side, the fragment shader making its
+// alpha the share of the pixel the line covers, from the fragment's
+// distance to the line's centre, a noperspective varying), so that a frame
 // drawn one way can be compared with one drawn the same way elsewhere.
 // Where the context offers no line wider than a pixel (a forward-compatible
 // core profile, WebGL), wider immediate lines are drawn as quads.
