@@ -28,7 +28,7 @@ static unsigned long hwId = 0;                 // 0: the root window
 static bool          hwAsked = false;          // the host's window was asked to close
 static int           hwViewW = 0, hwViewH = 0; // the viewport set last
 enum Drawing { kAuto, kFixed, kShader, kCore };
-static Drawing       wnDrawing = kFixed;       // as --gl= named it
+static Drawing       wnDrawing = kAuto;        // as --gl= named it
 static bool          wnDrawingNamed = false;   // --gl= was given
 static bool          wnCore = false;           // --gl=core: a GL 3.2 core context, the shader path
 static const char*   wnInUse = "fixed";        // the drawing the door was turned to
@@ -108,7 +108,7 @@ static void settleDrawing()
 {
     if (!wnDrawingNamed) {
         const char* given = getenv("MIRAZHUL_GL");
-        wnDrawing = kFixed;
+        wnDrawing = kAuto;
         if (given && *given) {
             std::string arg = std::string("--gl=") + given;
             if (!glDoorArg(arg.c_str())) {

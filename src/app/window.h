@@ -20,10 +20,10 @@
 //       "-window-id ID" (ID decimal or 0x hex, not 0); each makes the run a
 //       screensaver, the last named counting; 0 for anything else
 //       (tests/test_cmdline.cpp)
-//   glDoorArg(arg)       "--gl=fixed" (the default, the GL's fixed function),
-//       "--gl=shader" (the door's shader path on the ordinary context, lines
-//       drawn in the coverage style), "--gl=auto" (shader on a software
-//       renderer where it can be had, else fixed) or "--gl=core" (a GL 3.2
+//   glDoorArg(arg)       "--gl=auto" (the default: shader on a software
+//       renderer where it can be had, else fixed), "--gl=fixed" (the GL's
+//       fixed function), "--gl=shader" (the door's shader path on the
+//       ordinary context, lines drawn in the coverage style) or "--gl=core" (a GL 3.2
 //       core context, forward-compatible, drawn through the door's shader
 //       path, gl/door.h; in a host's window too); false for anything else.
 //       Without --gl=, MIRAZHUL_GL=auto|fixed|shader|core chooses the same
