@@ -135,8 +135,10 @@ static bool turnTheDoor()
             return false;
         }
         wnInUse = "shader";
+        g_drawing = "SHADER";
     } else if (wnDrawing == kAuto && gdSoftwareRenderer() && gdUseCoverage(&reason)) {
         wnInUse = "shader";
+        g_drawing = "SHADER";
     }
     return true;
 }
@@ -208,7 +210,7 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
         glfwDestroyWindow(window);
         return nullptr;
     }
-    if (wnCore) wnInUse = "core";
+    if (wnCore) wnInUse = "core", g_drawing = "CORE";
     else if (!turnTheDoor()) {
         glfwDestroyWindow(window);
         return nullptr;
@@ -243,7 +245,7 @@ bool openWindow(bool fullscreen, GLFWwindow** window)
             glfwTerminate();
             return false;
         }
-        if (wnCore) wnInUse = "core";
+        if (wnCore) wnInUse = "core", g_drawing = "CORE";
         else {
             if (wnDrawing != kFixed) gdFetchWith(hostWindowProcAddress);
             if (!turnTheDoor()) {
