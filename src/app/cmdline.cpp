@@ -77,7 +77,7 @@ void usage(const char* argv0)
     printf("  --screensaver\n");
     printf("  --root  --window-id=ID (or --window-id ID)\n");
     printf("  --fps  --no-overlay\n");
-    printf("  --gl=fixed|core\n");
+    printf("  --gl=auto|fixed|shader|core   (auto, the default: shader on a software renderer, else fixed)\n");
 }
 
 // The version lines, as GNU programs print them.

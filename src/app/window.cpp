@@ -27,7 +27,11 @@ bool g_hostWindow = false;
 static unsigned long hwId = 0;                 // 0: the root window
 static bool          hwAsked = false;          // the host's window was asked to close
 static int           hwViewW = 0, hwViewH = 0; // the viewport set last
+enum Drawing { kAuto, kFixed, kShader, kCore };
+static Drawing       wnDrawing = kAuto;        // as --gl= named it
+static bool          wnDrawingNamed = false;   // --gl= was given
 static bool          wnCore = false;           // --gl=core: a GL 3.2 core context, the shader path
+static const char*   wnInUse = "fixed";        // the drawing the door was turned to
 
 // A window id as hosts write it: decimal digits, or 0x and hex digits;
 // 32 bits at most, and not 0. False for anything else.
@@ -87,9 +91,55 @@ static void contentScaleCB(GLFWwindow*, float xscale, float) { g_contentScale = 
 
 bool glDoorArg(const char* arg)
 {
-    if (strcmp(arg, "--gl=fixed") == 0) wnCore = false;
-    else if (strcmp(arg, "--gl=core") == 0) wnCore = true;
-    else return false;
+    static const struct { const char* name; Drawing drawing; } kNames[] = {
+        {"auto", kAuto}, {"fixed", kFixed}, {"shader", kShader}, {"core", kCore}};
+    if (strncmp(arg, "--gl=", 5) != 0) return false;
+    for (const auto& n : kNames)
+        if (strcmp(arg + 5, n.name) == 0) {
+            wnDrawing = n.drawing;
+            wnDrawingNamed = true;
+            return true;
+        }
+    return false;
+}
+
+// The drawing --gl= named, else MIRAZHUL_GL, else the default.
+static void settleDrawing()
+{
+    if (!wnDrawingNamed) {
+        const char* given = getenv("MIRAZHUL_GL");
+        wnDrawing = kAuto;
+        if (given && *given) {
+            std::string arg = std::string("--gl=") + given;
+            if (!glDoorArg(arg.c_str())) {
+                fprintf(stderr, "mirazhul: MIRAZHUL_GL names no drawing (auto, fixed, shader, core): %s\n",
+                        escapeControls(given).c_str());
+                wnDrawing = kAuto;
+            }
+            wnDrawingNamed = false;
+        }
+    }
+    wnCore = wnDrawing == kCore;
+}
+
+const char* drawingInUse() { return wnInUse; }
+
+// With the context current: the door turned to the drawing chosen; false
+// after one line on standard error where --gl=shader cannot be had.
+static bool turnTheDoor()
+{
+    std::string reason;
+    if (wnDrawing == kShader) {
+        if (!gdUseCoverage(&reason)) {
+            fprintf(stderr, "cannot draw through the shader path: %s\n", escapeControls(reason).c_str());
+            return false;
+        }
+        wnInUse = "shader";
+        g_drawing = "SHADER";
+    } else if (wnDrawing == kAuto && gdSoftwareRenderer() && gdUseCoverage(&reason)) {
+        wnInUse = "shader";
+        g_drawing = "SHADER";
+    }
     return true;
 }
 
@@ -160,6 +210,11 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
         glfwDestroyWindow(window);
         return nullptr;
     }
+    if (wnCore) wnInUse = "core", g_drawing = "CORE";
+    else if (!turnTheDoor()) {
+        glfwDestroyWindow(window);
+        return nullptr;
+    }
     glfwSwapInterval(1);
     glfwSetKeyCallback(window, keyCB);
     glfwSetFramebufferSizeCallback(window, fbSizeCB);
@@ -172,6 +227,7 @@ static GLFWwindow* openOwnWindow(bool fullscreen)
 bool openWindow(bool fullscreen, GLFWwindow** window)
 {
     *window = nullptr;
+    settleDrawing();
     if (g_hostWindow) {
         char reason[256];
         if (wnCore) hostWindowAskCore();
@@ -188,6 +244,15 @@ bool openWindow(bool fullscreen, GLFWwindow** window)
             hostWindowClose();
             glfwTerminate();
             return false;
+        }
+        if (wnCore) wnInUse = "core", g_drawing = "CORE";
+        else {
+            if (wnDrawing != kFixed) gdFetchWith(hostWindowProcAddress);
+            if (!turnTheDoor()) {
+                hostWindowClose();
+                glfwTerminate();
+                return false;
+            }
         }
         hostWindowSize(&hwViewW, &hwViewH);
         return true;

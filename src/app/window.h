@@ -20,10 +20,16 @@
 //       "-window-id ID" (ID decimal or 0x hex, not 0); each makes the run a
 //       screensaver, the last named counting; 0 for anything else
 //       (tests/test_cmdline.cpp)
-//   glDoorArg(arg)       "--gl=fixed" (the default, the GL's fixed function)
-//       or "--gl=core" (a GL 3.2 core context, forward-compatible, drawn
-//       through the door's shader path, gl/door.h; in a host's window too);
-//       false for anything else
+//   glDoorArg(arg)       "--gl=auto" (the default: shader on a software
+//       renderer where it can be had, else fixed), "--gl=fixed" (the GL's
+//       fixed function), "--gl=shader" (the door's shader path on the
+//       ordinary context, lines drawn in the coverage style) or "--gl=core" (a GL 3.2
+//       core context, forward-compatible, drawn through the door's shader
+//       path, gl/door.h; in a host's window too); false for anything else.
+//       Without --gl=, MIRAZHUL_GL=auto|fixed|shader|core chooses the same
+//       (any other value: one warning line, then auto)
+//   drawingInUse()       "fixed", "shader" or "core": what the door draws
+//       with, once the window is open
 //   g_hostWindow         the run draws in a host's window
 //   openWindow(fullscreen, &window)  after glfwInit: the window and its
 //       current context (window null for the host's); false after one line
@@ -45,6 +51,7 @@ extern bool g_hostWindow;
 
 int  hostWindowArg(const char* arg, const char* next);
 bool glDoorArg(const char* arg);
+const char* drawingInUse();
 bool openWindow(bool fullscreen, GLFWwindow** window);
 bool windowShouldClose(GLFWwindow* window);
 void windowFramebufferSize(GLFWwindow* window, int* w, int* h);

@@ -22,7 +22,17 @@
 //                       the door left as it was, with the reason in words
 //                       ("the GL has no glCreateShader"). Its lines are in
 //                       the style MIRAZHUL_LINES names: smooth (the
-//                       default, the GL's line smoothing) or aliased.
+//                       default, the GL's line smoothing), aliased, or
+//                       coverage. gdUseCoverage(&reason) makes the same
+//                       program (GLSL 1.30) on an ordinary compatibility
+//                       context, in the coverage style unless
+//                       MIRAZHUL_LINES names another: a smoothed line
+//                       drawn aliased and a pixel wider on either side,
+//                       each fragment's alpha its coverage, found from its
+//                       distance to the line's centre; false where the GL
+//                       has no GLSL 1.30 or no aliased line 3 pixels wide.
+// gdSoftwareRenderer() tells whether the current context's GL_RENDERER is
+// a software rasterizer (llvmpipe, softpipe, swrast, SwiftShader).
 // gdUseFixed() turns the door back to the fixed implementation (a test or a
 // benchmark that draws both ways in one process).
 // Each gd call does what the GL call of the same name does (gdBegin as
@@ -212,4 +222,6 @@ bool gdClipControlOffered();
 
 // the implementation in use
 bool gdUseShader(std::string* reason);
+bool gdUseCoverage(std::string* reason);
+bool gdSoftwareRenderer();
 void gdUseFixed();

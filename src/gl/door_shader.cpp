@@ -19,15 +19,22 @@
 // array object of its own, quads as pairs of triangles.
 //
 // Lines are drawn in a style that MIRAZHUL_LINES names: "smooth" (the
-// default: the GL's own line smoothing, wherever the caller turns it on) or
-// "aliased" (one-pixel lines, smoothing never turned on), so that a frame
+// default on a core context: the GL's own line smoothing, wherever the
+// caller turns it on), "aliased" (one-pixel lines, smoothing never turned
+// on), or "coverage" (the default on a compatibility context: where the
+// caller smooths, the GL's smoothing stays off and each line is drawn
+// aliased, a pixel wider on either side, the fragment shader making its
+// alpha the share of the pixel the line covers, from the fragment's
+// distance to the line's centre, a noperspective varying), so that a frame
 // drawn one way can be compared with one drawn the same way elsewhere.
 // Where the context offers no line wider than a pixel (a forward-compatible
 // core profile, WebGL), wider immediate lines are drawn as quads.
 #include "gl/door.h"
 #include "gl/glfuncs.h"      // Required for: GL types and calls, the buffer-object functions
 
-#include <cmath>             // Required for: sqrtf()
+#include <cctype>            // Required for: tolower()
+#include <cmath>             // Required for: sqrtf(), ceilf()
+#include <cstdio>            // Required for: sscanf()
 #include <cstdint>           // Required for: uint32_t
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp(), strncmp(), strchr(), memcpy()
@@ -108,20 +115,27 @@ in vec3 position;
 in vec4 colour;
 uniform mat4 modelviewProjection;
 uniform vec4 eyeZ;
+uniform vec4 viewport;
 out vec4 vColour;
 out float vEyeDistance;
+NOPERSPECTIVE out vec2 vScreen;
 void main()
 {
     vec4 p = vec4(position, 1.0);
     vEyeDistance = abs(dot(eyeZ, p));
     vColour = colour;
     gl_Position = modelviewProjection * p;
+    vec2 device = gl_Position.w != 0.0 ? gl_Position.xy / gl_Position.w : gl_Position.xy;
+    vScreen = viewport.xy + (device * 0.5 + 0.5) * viewport.zw;
 }
 )";
 
 static const char* kFragmentShader = R"(
 in vec4 vColour;
 in float vEyeDistance;
+NOPERSPECTIVE in vec2 vScreen;
+uniform int coverageOn;
+uniform float lineHalf;
 uniform int fogOn;
 uniform float fogStart;
 uniform float fogEnd;
@@ -130,6 +144,17 @@ out vec4 fragColour;
 void main()
 {
     vec4 c = vColour;
+    if (coverageOn != 0) {
+        // The line's centre beside this fragment moves along the line only,
+        // so its change from pixel to pixel is the line's direction.
+        vec2 along = dFdx(vScreen) + dFdy(vScreen);
+        vec2 off = gl_FragCoord.xy - vScreen;
+        float reach = length(along);
+        float d = reach > 0.0 ? abs(off.x * along.y - off.y * along.x) / reach : length(off);
+        float cover = clamp(lineHalf + 0.5 - d, 0.0, 1.0);
+        if (cover <= 0.0) discard;
+        c.a *= cover;
+    }
     if (fogOn != 0) {
         float f = clamp((fogEnd - vEyeDistance) / (fogEnd - fogStart), 0.0, 1.0);
         c.rgb = mix(fogColour, c.rgb, f);
@@ -138,13 +163,15 @@ void main()
 }
 )";
 
-static const char* kDesktopPreamble = "#version 150 core\n";
-static const char* kEsPreamble = "#version 300 es\nprecision highp float;\n";
+static const char* kDesktopPreamble = "#version 150 core\n#define NOPERSPECTIVE noperspective\n";
+static const char* kCompatibilityPreamble = "#version 130\n#define NOPERSPECTIVE noperspective\n";
+static const char* kEsPreamble = "#version 300 es\nprecision highp float;\n#define NOPERSPECTIVE\n";
 
 enum { kPosition = 0, kColour = 1 };   // the attributes' locations
 
 static GLuint sdProgram = 0;
 static GLint  sdMvpAt, sdEyeZAt, sdFogOnAt, sdFogStartAt, sdFogEndAt, sdFogColourAt;
+static GLint  sdViewportAt, sdCoverageOnAt, sdLineHalfAt;
 
 // The first line of a compiler's log.
 static std::string firstLine(const char* log)
@@ -170,9 +197,8 @@ static GLuint compileShader(GLenum kind, const char* preamble, const char* body,
 }
 
 // The program made and its uniforms found; false with the reason.
-static bool makeProgram(bool es, std::string* reason)
+static bool makeProgram(const char* preamble, std::string* reason)
 {
-    const char* preamble = es ? kEsPreamble : kDesktopPreamble;
     GLuint vs = compileShader(GL_VERTEX_SHADER, preamble, kVertexShader, reason);
     GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, preamble, kFragmentShader, reason) : 0;
     if (!fs) return false;
@@ -196,6 +222,9 @@ static bool makeProgram(bool es, std::string* reason)
     sdFogStartAt = sdGetUniformLocation(sdProgram, "fogStart");
     sdFogEndAt = sdGetUniformLocation(sdProgram, "fogEnd");
     sdFogColourAt = sdGetUniformLocation(sdProgram, "fogColour");
+    sdViewportAt = sdGetUniformLocation(sdProgram, "viewport");
+    sdCoverageOnAt = sdGetUniformLocation(sdProgram, "coverageOn");
+    sdLineHalfAt = sdGetUniformLocation(sdProgram, "lineHalf");
     sdUseProgram(sdProgram);
     return true;
 }
@@ -299,7 +328,10 @@ static void shaderGetFloatv(unsigned what, float* out)
 
 static bool  sdFog = false;
 static float sdFogStart = 0.0f, sdFogEnd = 1.0f, sdFogColour[3] = {0, 0, 0};
-static bool  sdSmoothStyle = true;     // MIRAZHUL_LINES: smooth (true) or aliased
+enum LineStyle { kSmooth, kAliased, kCoverage };
+static LineStyle sdStyle = kSmooth;    // MIRAZHUL_LINES: smooth, aliased or coverage
+static bool  sdSmoothAsked = false;    // the caller has line smoothing on
+static float sdWidestAliased = 1.0f;   // the widest aliased line the GL draws
 static bool  sdWideLines = false;      // the context draws lines wider than one pixel
 static bool  sdEs = false;             // an OpenGL ES context (WebGL): no line smoothing, no context flags
 static float sdColour[4] = {1, 1, 1, 1};
@@ -307,13 +339,19 @@ static float sdColour[4] = {1, 1, 1, 1};
 static void shaderEnable(unsigned cap)
 {
     if (cap == GD_FOG) sdFog = true;
-    else if (cap != GD_LINE_SMOOTH || (sdSmoothStyle && !sdEs)) glEnable(cap);
+    else if (cap == GD_LINE_SMOOTH) {
+        sdSmoothAsked = true;
+        if (sdStyle == kSmooth && !sdEs) glEnable(cap);
+    } else glEnable(cap);
 }
 
 static void shaderDisable(unsigned cap)
 {
     if (cap == GD_FOG) sdFog = false;
-    else if (cap != GD_LINE_SMOOTH || !sdEs) glDisable(cap);
+    else if (cap == GD_LINE_SMOOTH) {
+        sdSmoothAsked = false;
+        if (!sdEs) glDisable(cap);
+    } else glDisable(cap);
 }
 
 static void shaderHint(unsigned what, unsigned how)
@@ -327,7 +365,30 @@ static float sdLineWidth = 1.0f;       // the width asked for, in pixels
 static void shaderLineWidth(float pixels)
 {
     sdLineWidth = pixels;
-    if (pixels <= 1.0f || sdWideLines) glLineWidth(pixels);
+    if (sdStyle != kCoverage && (pixels <= 1.0f || sdWideLines)) glLineWidth(pixels);
+}
+
+static int sdViewport[4] = {0, 0, 1, 1};   // the viewport set last
+
+static void shaderViewport(int x, int y, int w, int h)
+{
+    sdViewport[0] = x, sdViewport[1] = y, sdViewport[2] = w, sdViewport[3] = h;
+    glViewport(x, y, w, h);
+}
+
+// In the coverage style, smoothed lines are drawn aliased and wide enough to
+// hold the line and a pixel either side, the shader making each fragment's
+// coverage its alpha; anything else drawn as it is.
+static void readyPrimitive(GLenum primitive)
+{
+    if (sdStyle != kCoverage) return;
+    bool line = primitive == GL_LINES || primitive == GL_LINE_LOOP || primitive == GL_LINE_STRIP;
+    bool covered = line && sdSmoothAsked;
+    sdUniform1i(sdCoverageOnAt, covered ? 1 : 0);
+    if (!line) return;
+    float width = covered ? ceilf(sdLineWidth) + 2.0f : sdLineWidth;
+    glLineWidth(width < sdWidestAliased ? width : sdWidestAliased);
+    sdUniform1f(sdLineHalfAt, 0.5f * sdLineWidth);
 }
 
 static void shaderFogi(unsigned, int) {}   // linear is the one mode the shader has
@@ -357,6 +418,15 @@ static void sendUniforms()
     sdUniform1f(sdFogStartAt, sdFogStart);
     sdUniform1f(sdFogEndAt, sdFogEnd);
     sdUniform3f(sdFogColourAt, sdFogColour[0], sdFogColour[1], sdFogColour[2]);
+    if (sdStyle == kCoverage) {
+        // The window's rows counted from the top where the recording turned
+        // the clip origin to the upper left.
+        GLint origin = GL_LOWER_LEFT;
+        if (gdClipControlOffered()) glGetIntegerv(GL_CLIP_ORIGIN, &origin);
+        float y = (float)sdViewport[1], h = (float)sdViewport[3];
+        if (origin == GL_UPPER_LEFT) y += h, h = -h;
+        sdUniform4f(sdViewportAt, (float)sdViewport[0], y, (float)sdViewport[2], h);
+    }
 }
 
 // ---- Batches: attribute arrays -------------------------------------------
@@ -443,6 +513,7 @@ static void readyBatchDraw()
 static void shaderDrawArrays(unsigned primitive, int first, int n)
 {
     readyBatchDraw();
+    readyPrimitive(primitive);
     if (clientArrays()) copyClientArrays(first + n);
     glDrawArrays(primitive, first, n);
 }
@@ -453,6 +524,7 @@ static void shaderDrawArrays(unsigned primitive, int first, int n)
 static void drawIndexed(unsigned primitive, int n, const void* at, long lo, long hi)
 {
     readyBatchDraw();
+    readyPrimitive(primitive);
     const uint32_t* clientIndices = sdElementBinding ? nullptr : (const uint32_t*)at;
     if (clientArrays()) {
         if (hi < lo && clientIndices)
@@ -585,7 +657,7 @@ static void shaderEnd()
         quadsToTriangles();
         primitive = GL_TRIANGLES;
     }
-    bool asGeometry = sdLineWidth > 1.0f && !sdWideLines &&
+    bool asGeometry = sdLineWidth > 1.0f && !sdWideLines && sdStyle != kCoverage &&
                       (primitive == GL_LINES || primitive == GL_LINE_LOOP || primitive == GL_LINE_STRIP);
     if (asGeometry) {
         linesToQuads(primitive);
@@ -594,6 +666,7 @@ static void shaderEnd()
     int count = (int)(sdVertices.size() / 7);
     if (count == 0) return;
     sendUniforms();
+    readyPrimitive(primitive);
     if (asGeometry) {   // the corners are already where they go
         sdUniformMatrix4fv(sdMvpAt, 1, GL_FALSE, kIdentity);
         sdUniform4f(sdEyeZAt, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -609,14 +682,17 @@ static void shaderEnd()
 
 // ---- Choosing the path ---------------------------------------------------
 
-// The line style MIRAZHUL_LINES names; false for a name it does not know.
-static bool readLineStyle(std::string* reason)
+// The line style MIRAZHUL_LINES names, fallback where it names none; false
+// for a name it does not know.
+static bool readLineStyle(LineStyle fallback, std::string* reason)
 {
     const char* style = getenv("MIRAZHUL_LINES");
-    if (!style || !*style || strcmp(style, "smooth") == 0) sdSmoothStyle = true;
-    else if (strcmp(style, "aliased") == 0) sdSmoothStyle = false;
+    if (!style || !*style) sdStyle = fallback;
+    else if (strcmp(style, "smooth") == 0) sdStyle = kSmooth;
+    else if (strcmp(style, "aliased") == 0) sdStyle = kAliased;
+    else if (strcmp(style, "coverage") == 0) sdStyle = kCoverage;
     else {
-        *reason = std::string("MIRAZHUL_LINES names no line style (smooth, aliased): ") + style;
+        *reason = std::string("MIRAZHUL_LINES names no line style (smooth, aliased, coverage): ") + style;
         return false;
     }
     return true;
@@ -689,24 +765,47 @@ static void pointTheDoor()
     gdDrawElements = shaderDrawElements;
     gdDrawRangeElements = shaderDrawRangeElements;
     gdBindBuffer = shaderBindBuffer;
+    gdViewport = shaderViewport;
 }
 
 static GLFWwindow* sdMadeFor = nullptr;   // the context the program and arrays belong to
+static bool sdMadeCompatible = false;     // ... and made for a compatibility context
 
-bool gdUseShader(std::string* reason)
+// The shading language's version as major * 100 + minor (1.30: 130); 0 unknown.
+static int shadingLanguageVersion()
+{
+    const char* text = (const char*)glGetString(GL_SHADING_LANGUAGE_VERSION);
+    int major = 0, minor = 0;
+    if (!text || sscanf(text, "%d.%d", &major, &minor) != 2) return 0;
+    return major * 100 + (minor < 10 ? minor * 10 : minor);
+}
+
+// The path made on the current context, in the style MIRAZHUL_LINES names
+// or else fallback; a compatibility context (GLSL 1.30, the coverage style's
+// wide aliased lines) or a 3.2 core / ES one.
+static bool useShader(bool compatible, LineStyle fallback, std::string* reason)
 {
     GLFWwindow* context = glfwGetCurrentContext();
-    if (context && context == sdMadeFor) {   // made already: the door turned back to it
+    if (context && context == sdMadeFor && compatible == sdMadeCompatible) {   // made already
         pointTheDoor();
         sdBindVertexArray(sdBatchArrays);
         sdUseProgram(sdProgram);
         return true;
     }
-    if (!readLineStyle(reason)) return false;
+    if (!readLineStyle(fallback, reason)) return false;
     const char* version = (const char*)glGetString(GL_VERSION);
     bool es = version && strncmp(version, "OpenGL ES", 9) == 0;
     sdEs = es;
-    if (!es && !gdVersionAtLeast(3, 2)) {
+    if (compatible) {
+        if (es || !gdVersionAtLeast(3, 0)) {
+            *reason = std::string("the GL is version ") + (version ? version : "unknown");
+            return false;
+        }
+        if (shadingLanguageVersion() < 130) {
+            *reason = "the GL has no GLSL 1.30";
+            return false;
+        }
+    } else if (!es && !gdVersionAtLeast(3, 2)) {
         *reason = std::string("the GL is version ") + (version ? version : "unknown");
         return false;
     }
@@ -719,10 +818,46 @@ bool gdUseShader(std::string* reason)
         *reason = "the GL has no " + missing;
         return false;
     }
-    if (!makeProgram(es, reason)) return false;
+    GLfloat range[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+    while (glGetError() != GL_NO_ERROR) {}
+    sdWidestAliased = range[1];
+    if (sdStyle == kCoverage && (es || range[1] < 3.0f)) {
+        *reason = "the GL draws no aliased line 3 pixels wide";
+        return false;
+    }
+    const char* preamble = es ? kEsPreamble : compatible ? kCompatibilityPreamble : kDesktopPreamble;
+    if (!makeProgram(preamble, reason)) return false;
     makeArrays();
+    GLint view[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, view);
+    memcpy(sdViewport, view, sizeof sdViewport);
     sdWideLines = wideLinesOffered();
+    sdSmoothAsked = glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;
+    if (sdStyle == kCoverage) glDisable(GL_LINE_SMOOTH);
     sdMadeFor = context;
+    sdMadeCompatible = compatible;
     pointTheDoor();
     return true;
+}
+
+bool gdUseShader(std::string* reason)
+{
+    return useShader(false, kSmooth, reason);
+}
+
+bool gdUseCoverage(std::string* reason)
+{
+    return useShader(true, kCoverage, reason);
+}
+
+bool gdSoftwareRenderer()
+{
+    const char* renderer = (const char*)glGetString(GL_RENDERER);
+    if (!renderer) return false;
+    std::string name(renderer);
+    for (char& c : name) c = (char)tolower((unsigned char)c);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
 }

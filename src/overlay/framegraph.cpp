@@ -19,7 +19,7 @@ static const float kGuideMs[] = {16.7f, 33.3f};   // 60 and 30 frames a second
 static const char* const kGuideLabel[] = {"16.7", "33.3"};
 static const float kGuideLabelScale = 0.7f;       // units: smaller than the label
 static const float kMarkHeight = 4.0f;            // pixels of the mark over a frame past the top
-static const int   kLabelBytes = 48;
+static const int   kLabelBytes = 64;
 static const float kLabelGap = 8.0f;              // units from the label's top to the graph
 
 void frameGraphRecord(float wallMs, float workMs)
@@ -120,7 +120,7 @@ void drawFrameGraph()
     float fps, p99;
     frameGraphStats(&fps, &p99);
     char label[kLabelBytes];
-    snprintf(label, sizeof label, "FPS %.0f  P99 %.1f MS", fps, p99);
+    snprintf(label, sizeof label, "FPS %.0f  P99 %.1f MS  %s", fps, p99, g_drawing);
     gdColor4f(0.95f, 0.85f, 0.35f, 1.0f);
     drawText(label, 4.0f * u, graphY(kFrameGraphTopMs, h) - kMarkHeight - kLabelGap * u, u);
 }

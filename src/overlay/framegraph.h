@@ -11,8 +11,8 @@
 // longer frames clamped there and marked by a short red stroke above the
 // top. Guide lines mark 16.7 ms (60 frames a second) and 33.3 ms (30), each
 // labelled with its time at the left edge. Above it, in the stroke font, the
-// frame rate over the kept frames and the 99th percentile of their wall
-// times: "FPS 60  P99 17.2 MS".
+// frame rate over the kept frames, the 99th percentile of their wall
+// times and the drawing in use (g_drawing): "FPS 60  P99 17.2 MS  FIXED".
 //
 //   frameGraphRecord(wallMs, workMs)  keeps one frame's times (milliseconds),
 //                        the oldest of a full graph dropped

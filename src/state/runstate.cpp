@@ -19,6 +19,7 @@ bool     g_timedemo = false;
 bool     g_screensaver = false;
 bool     g_hideOverlay = false;
 float    g_contentScale = 1.0f;
+const char* g_drawing = "FIXED";
 
 unsigned char g_fullscreen = 0;
 int    g_winX = 80, g_winY = 80;

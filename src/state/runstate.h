@@ -20,6 +20,8 @@
 //                       advances it (bombs/bombs.h: rngDraw)
 //   g_fullscreen        the window covers a monitor (the F key), 0 or 1
 //   g_contentScale      the content scale of the monitor the window is on
+//   g_drawing           the drawing in use, as the frame-time graph names it
+//                       ("FIXED", "SHADER", "CORE")
 //                       (1 on an ordinary screen, 2 at 192 dpi); 1 in a
 //                       screensaver host's window
 //   g_hideOverlay       --no-overlay: nothing of the overlay is drawn, on
@@ -43,6 +45,7 @@ extern bool     g_timedemo;
 extern bool     g_screensaver;
 extern bool     g_hideOverlay;
 extern float    g_contentScale;
+extern const char* g_drawing;
 
 extern unsigned char g_fullscreen;
 extern int    g_winX, g_winY;

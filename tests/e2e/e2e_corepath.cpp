@@ -6,6 +6,10 @@
 // gauge and the help screen; a screenshot is the very frame the recording holds.
 // A screensaver host's window is drawn in the same way; a GL that cannot
 // give the context says so in one line.
+// The shader path on the ordinary context (--gl=shader, its lines in the
+// coverage style) holds the picture within a looser bound: a mean error of
+// at most 1/255 and at most 2 % of pixels off by more than 32/255 -- the
+// timedemo's flight, a burning cloud, the gauge and the help.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
@@ -27,11 +31,20 @@ namespace {
 
 // How far one picture is from another.
 struct Difference {
-    double offShare;   // share of pixels with a channel off by more than 3 %
+    double offShare;   // share of pixels with a channel off by more than offBy
     double meanError;  // mean absolute error of the channels, a share of 255
 };
 
-Difference differenceOf(const Image& a, const Image& b)
+// How far a drawing may be from the fixed one.
+struct Tolerance {
+    double offBy;      // a pixel is off when a channel differs by more, of 255
+    double offShare;   // at most this share of pixels off
+    double meanError;  // and a mean error of at most this, a share of 255
+};
+const Tolerance kCore = {0.03 * 255, 0.0005, 0.0001};
+const Tolerance kCoverage = {32, 0.02, 1.0 / 255};
+
+Difference differenceOf(const Image& a, const Image& b, double offBy)
 {
     long off = 0;
     double sum = 0.0;
@@ -43,32 +56,35 @@ Difference differenceOf(const Image& a, const Image& b)
             sum += d;
             if (d > worst) worst = d;
         }
-        off += worst > 0.03 * 255;
+        off += worst > offBy;
     }
     return {(double)off / pixels, sum / (3.0 * pixels * 255.0)};
 }
 
 // The shader path's frame keeps to the fixed path's.
-void expectClose(const std::string& fixedPath, const std::string& corePath, const std::string& what)
+void expectClose(const std::string& fixedPath, const std::string& corePath, const std::string& what,
+                 const Tolerance& tolerance = kCore)
 {
     Image f = readImageFile(fixedPath), c = readImageFile(corePath);
     ASSERT_GT(f.w, 0) << fixedPath;
     ASSERT_EQ(c.w, f.w) << what;
     ASSERT_EQ(c.h, f.h) << what;
-    Difference d = differenceOf(f, c);
-    EXPECT_LE(d.offShare, 0.0005) << what << ": " << 100 * d.offShare << " % of pixels off";
-    EXPECT_LT(d.meanError, 0.0001) << what << ": mean error " << 100 * d.meanError << " %";
+    Difference d = differenceOf(f, c, tolerance.offBy);
+    EXPECT_LE(d.offShare, tolerance.offShare) << what << ": " << 100 * d.offShare << " % of pixels off";
+    EXPECT_LE(d.meanError, tolerance.meanError) << what << ": mean error " << 100 * d.meanError << " %";
 }
 
 // Both paths' recordings of the same flight, frame for frame.
-void expectRecordingsClose(const std::vector<std::string>& args, int frames)
+void expectRecordingsClose(const std::vector<std::string>& args, int frames, const std::string& gl = "core",
+                           const Tolerance& tolerance = kCore)
 {
     std::string base = makeTempDir();
     std::string fixed = base + "/fixed", core = base + "/core";
     std::vector<std::string> fixedArgs = args, coreArgs = args;
     fixedArgs.push_back("--record=" + fixed);
     coreArgs.push_back("--record=" + core);
-    coreArgs.push_back("--gl=core");
+    coreArgs.push_back("--gl=" + gl);
+    if (gl != "core") fixedArgs.push_back("--gl=fixed");
     Program f = launchProgram(fixedArgs);
     Program c = launchProgram(coreArgs);
     ASSERT_EQ(waitForExit(f, 800), 0) << programErrors(f);
@@ -77,7 +93,7 @@ void expectRecordingsClose(const std::vector<std::string>& args, int frames)
     ASSERT_EQ(namesIn(fixed), framesUpTo(frames));
     ASSERT_EQ(namesIn(core), framesUpTo(frames));
     for (int n = 1; n <= frames; n++)
-        expectClose(fixed + "/" + frameName(n), core + "/" + frameName(n), frameName(n));
+        expectClose(fixed + "/" + frameName(n), core + "/" + frameName(n), frameName(n), tolerance);
     if (!::testing::Test::HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
 }
 
@@ -174,6 +190,27 @@ bool gaugeShows(const Image& img)
     return false;
 }
 
+// A bomb dropped before a still camera, drawn with gl, frame by frame from
+// the one it first shows in against the fixed drawing's: the fall, the
+// impact and the cloud burning.
+void expectABombClose(const std::string& gl, const Tolerance& tolerance)
+{
+    const int kFrames = 200;
+    std::string base = makeTempDir();
+    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
+    std::vector<std::string> other = recordABomb(base, gl, kFrames);
+    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
+    ASSERT_EQ(other.size(), (size_t)kFrames + 1);
+    Image before = readImageFile(other[0]);
+    int brightest = 0;
+    for (int k = 0; k <= kFrames; k++) {
+        expectClose(fixed[k], other[k], "frame " + std::to_string(k) + " of the bomb", tolerance);
+        brightest = std::max(brightest, risenPixels(before, readImageFile(other[k])));
+    }
+    EXPECT_GE(brightest, 500) << "a cloud burns in the frames compared";
+    if (!::testing::Test::HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+}
+
 }  // namespace
 
 // The timedemo's first second (ground, cacti, the panel), recorded.
@@ -193,20 +230,7 @@ TEST(CorePath, AnOffScreenRecordingKeepsToTheFixedDrawing)
 // shows in: the fall, the impact and the cloud burning.
 TEST(CorePath, ABombAndItsBurningCloudKeepToTheFixedDrawing)
 {
-    const int kFrames = 200;
-    std::string base = makeTempDir();
-    std::vector<std::string> fixed = recordABomb(base, "fixed", kFrames);
-    std::vector<std::string> core = recordABomb(base, "core", kFrames);
-    ASSERT_EQ(fixed.size(), (size_t)kFrames + 1);
-    ASSERT_EQ(core.size(), (size_t)kFrames + 1);
-    Image before = readImageFile(core[0]);
-    int brightest = 0;
-    for (int k = 0; k <= kFrames; k++) {
-        expectClose(fixed[k], core[k], "frame " + std::to_string(k) + " of the bomb");
-        brightest = std::max(brightest, risenPixels(before, readImageFile(core[k])));
-    }
-    EXPECT_GE(brightest, 500) << "a cloud burns in the frames compared";
-    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+    expectABombClose("core", kCore);
 }
 
 // A still camera with the gauge and the help screen over it; and P's
@@ -277,4 +301,59 @@ TEST(CorePath, AGlWithoutACoreContextGivesOneLineAndStatusOne)
     }
     XDestroyWindow(display, host);
     XCloseDisplay(display);
+}
+
+// The timedemo's first second through the shader path on the ordinary
+// context, its smoothed lines drawn by coverage.
+TEST(ShaderPath, TheTimedemoKeepsToTheFixedDrawing)
+{
+    expectRecordingsClose({"--timedemo=1"}, 60, "shader", kCoverage);
+}
+
+// A bomb and its burning cloud through the shader path.
+TEST(ShaderPath, ABombAndItsBurningCloudKeepToTheFixedDrawing)
+{
+    expectABombClose("shader", kCoverage);
+}
+
+// The gauge and the help through the shader path.
+TEST(ShaderPath, TheGaugeAndTheHelpKeepToTheFixedDrawing)
+{
+    std::string base = makeTempDir();
+    StillRecording still = recordGaugeAndHelp(base, "fixed");
+    StillRecording drawn = recordGaugeAndHelp(base, "shader");
+    EXPECT_TRUE(gaugeShows(readImageFile(drawn.gauge)));
+    expectClose(still.gauge, drawn.gauge, "the gauge", kCoverage);
+    expectClose(still.help, drawn.help, "the help", kCoverage);
+    if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
+}
+
+// MIRAZHUL_GL chooses the drawing where no --gl= is given: a name it does
+// not know is one warning line and the default drawing; a GL without GLSL
+// 1.30 (Mesa told to offer 2.1 at most) refuses --gl=shader in one line
+// with status 1, before the banner, and auto draws fixed there.
+TEST(ShaderPath, TheEnvironmentChoosesTheDrawingAndAGlWithoutItRefusesShader)
+{
+    startXServer(960, 540);
+    Program unknown = launchProgram({"--timedemo=1"}, "", true, {"MIRAZHUL_GL=glide"});
+    EXPECT_EQ(waitForExit(unknown, 300), 0);
+    EXPECT_EQ(programErrors(unknown),
+              "mirazhul: MIRAZHUL_GL names no drawing (auto, fixed, shader, core): glide\n");
+
+    struct Case { const char* what; std::vector<std::string> args; std::vector<std::string> env; };
+    const Case cases[] = {
+        {"--gl=shader", {"--gl=shader"}, {"MESA_GL_VERSION_OVERRIDE=2.1"}},
+        {"MIRAZHUL_GL=shader", {}, {"MESA_GL_VERSION_OVERRIDE=2.1", "MIRAZHUL_GL=shader"}},
+    };
+    for (const Case& k : cases) {
+        Program p = launchProgram(k.args, "", true, k.env);
+        EXPECT_EQ(waitForExit(p, 60), 1) << k.what;
+        std::string err = programErrors(p);
+        EXPECT_EQ(err.rfind("cannot draw through the shader path: ", 0), 0u) << k.what << ": " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << k.what << ": " << err;
+        EXPECT_EQ(programOutput(p).find("mirazhul --"), std::string::npos) << k.what;
+    }
+    Program fallback = launchProgram({"--gl=auto", "--timedemo=1"}, "", true, {"MESA_GL_VERSION_OVERRIDE=2.1"});
+    EXPECT_EQ(waitForExit(fallback, 300), 0);
+    EXPECT_EQ(programErrors(fallback), "");
 }

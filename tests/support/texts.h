@@ -34,4 +34,4 @@ inline const char* const kUsageOptions =
     "  --screensaver\n"
     "  --root  --window-id=ID (or --window-id ID)\n"
     "  --fps  --no-overlay\n"
-    "  --gl=fixed|core\n";
+    "  --gl=auto|fixed|shader|core   (auto, the default: shader on a software renderer, else fixed)\n";
