@@ -57,6 +57,20 @@ void drawFrame(void (*draw)(const LineBatch*))
     glFinish();
 }
 
+// A frame's median time f against another way's o, as the drawing rows
+// report it: o in ms, the ratio, both frame rates, the renderer's threads
+// and the frame's width.
+void reportFrames(benchmark::State& state, const std::string& other, double f, double o)
+{
+    const char* lp = getenv("LP_NUM_THREADS");
+    state.counters[other + "_ms"] = o * 1e3;
+    state.counters["x_" + other] = o / f;
+    state.counters["fps"] = 1.0 / f;
+    state.counters[other + "_fps"] = 1.0 / o;
+    state.counters["lp_threads"] = lp ? atof(lp) : 0.0;
+    state.counters["fb_width"] = fbWidth;
+}
+
 void BM_FrameDrawing(benchmark::State& state)
 {
     GLFWwindow* window = benchWindow();
@@ -85,14 +99,7 @@ void BM_FrameDrawing(benchmark::State& state)
         fast.push_back(t);
         state.SetIterationTime(t);
     }
-    double f = medianOf(fast), p = medianOf(plain);
-    const char* lp = getenv("LP_NUM_THREADS");
-    state.counters["plain_ms"] = p * 1e3;
-    state.counters["x_plain"] = p / f;
-    state.counters["fps"] = 1.0 / f;
-    state.counters["plain_fps"] = 1.0 / p;
-    state.counters["lp_threads"] = lp ? atof(lp) : 0.0;
-    state.counters["fb_width"] = fbWidth;
+    reportFrames(state, "plain", medianOf(fast), medianOf(plain));
     state.counters["segments"] = (gTerr.indices + gCacti.indices) / 2;
     glfwSetWindowSize(window, savedW, savedH);   // as the other drawing benchmarks expect it
     glfwPollEvents();
@@ -178,14 +185,7 @@ void BM_FrameDrawingPaths(benchmark::State& state)
         fixedTimes.push_back(f);
         state.SetIterationTime(f);
     }
-    double f = medianOf(fixedTimes), c = medianOf(coreTimes);
-    const char* lp = getenv("LP_NUM_THREADS");
-    state.counters["core_ms"] = c * 1e3;
-    state.counters["x_core"] = c / f;
-    state.counters["fps"] = 1.0 / f;
-    state.counters["core_fps"] = 1.0 / c;
-    state.counters["lp_threads"] = lp ? atof(lp) : 0.0;
-    state.counters["fb_width"] = fbWidth;
+    reportFrames(state, "core", medianOf(fixedTimes), medianOf(coreTimes));
     glfwDestroyWindow(core);
     glfwMakeContextCurrent(window);
     glfwSetWindowSize(window, savedW, savedH);   // as the other drawing benchmarks expect it
