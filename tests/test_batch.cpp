@@ -344,6 +344,34 @@ TEST(ChunkView, LeavesOutOnlyWhatLiesWhollyOutsideOnePlane)
     }
 }
 
+// A chunk is beyond the fog only when its whole box lies ahead of the eye
+// farther than the distance, by more than single precision could blur:
+// the eye at the origin looking down -z, or down +x, or 100000 units out,
+// where a unit of slack is no more than the shader's own rounding.
+TEST(ChunkFog, LeavesOutOnlyWhatLiesWhollyBeyondTheDistance)
+{
+    const float inf = INFINITY, nan = NAN;
+    struct Row { const char* what; double eyeZ[4]; double beyond; float lo[3], hi[3]; bool hidden; };
+    const Row rows[] = {
+        {"wholly beyond", {0, 0, 1, 0}, 120, {-5, 0, -150}, {5, 3, -130}, true},
+        {"its nearest corner at the distance", {0, 0, 1, 0}, 120, {-5, 0, -150}, {5, 3, -120}, false},
+        {"a hundredth beyond", {0, 0, 1, 0}, 120, {-5, 0, -150}, {5, 3, -120.01f}, true},
+        {"across the distance", {0, 0, 1, 0}, 120, {-5, 0, -130}, {5, 3, -110}, false},
+        {"as far behind the eye", {0, 0, 1, 0}, 120, {-5, 0, 130}, {5, 3, 150}, false},
+        {"no distance hides anything", {0, 0, 1, 0}, 0, {-5, 0, -150}, {5, 3, -130}, false},
+        {"looking down +x, beyond", {-1, 0, 0, 0}, 120, {130, 0, -5}, {150, 3, 5}, true},
+        {"looking down +x, beside", {-1, 0, 0, 0}, 120, {-5, 0, 130}, {5, 3, 150}, false},
+        {"far out, within the slack", {0, 0, 1, 1e5}, 120, {-5, 0, -100130}, {5, 3, -100120.5f}, false},
+        {"far out, beyond the slack", {0, 0, 1, 1e5}, 120, {-5, 0, -100130}, {5, 3, -100123}, true},
+        {"endless", {0, 0, 1, 0}, 120, {-5, 0, -inf}, {5, 3, -130}, false},
+        {"not a number", {0, 0, 1, 0}, 120, {nan, 0, -150}, {5, 3, -130}, false},
+    };
+    for (const Row& r : rows) {
+        BatchChunk c = {0, 2, 0, 2, {r.lo[0], r.lo[1], r.lo[2]}, {r.hi[0], r.hi[1], r.hi[2]}};
+        EXPECT_EQ(chunkBeyondFog(c, r.eyeZ, r.beyond), r.hidden) << r.what;
+    }
+}
+
 // A field of short segments in front of, beside and behind a perspective
 // camera, in chunks of a few segments each, with segments after the last
 // chunk: drawn chunk by chunk it gives the plain drawing's very pixels, and

@@ -33,6 +33,13 @@
 //                       has no GLSL 1.30 or no aliased line 3 pixels wide.
 // gdSoftwareRenderer() tells whether the current context's GL_RENDERER is
 // a software rasterizer (llvmpipe, softpipe, swrast, SwiftShader).
+// gdFogHidesBeyond() is the eye distance (the fog's own: the distance to
+// the eye's plane) at and beyond which the drawing in use leaves nothing of
+// a fogged line, neither its colour nor its depth, so that a caller may
+// leave out what lies wholly there; 0 where it leaves something. Only the
+// shader path's coverage style, with the fog on, leaves nothing: the
+// fixed-function GL draws such a line in the fog's colour and keeps its
+// depth, which can hide what is drawn after it unfogged (an explosion).
 // gdUseFixed() turns the door back to the fixed implementation (a test or a
 // benchmark that draws both ways in one process).
 // Each gd call does what the GL call of the same name does (gdBegin as
@@ -224,4 +231,5 @@ bool gdClipControlOffered();
 bool gdUseShader(std::string* reason);
 bool gdUseCoverage(std::string* reason);
 bool gdSoftwareRenderer();
+float gdFogHidesBeyond();
 void gdUseFixed();

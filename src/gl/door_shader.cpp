@@ -26,7 +26,9 @@
 // aliased, a pixel wider on either side, the fragment shader making its
 // alpha the share of the pixel the line covers, from the fragment's
 // distance to the line's centre, a noperspective varying), so that a frame
-// drawn one way can be compared with one drawn the same way elsewhere.
+// drawn one way can be compared with one drawn the same way elsewhere. In
+// the coverage style what lies wholly beyond the fog's end is discarded,
+// colour and depth (gdFogHidesBeyond).
 // Where the context offers no line wider than a pixel (a forward-compatible
 // core profile, WebGL), wider immediate lines are drawn as quads.
 #include "gl/door.h"
@@ -137,6 +139,7 @@ NOPERSPECTIVE in vec2 vScreen;
 uniform int coverageOn;
 uniform float lineHalf;
 uniform int fogOn;
+uniform int fogHides;
 uniform float fogStart;
 uniform float fogEnd;
 uniform vec3 fogColour;
@@ -157,6 +160,11 @@ void main()
     }
     if (fogOn != 0) {
         float f = clamp((fogEnd - vEyeDistance) / (fogEnd - fogStart), 0.0, 1.0);
+        // Wholly in the fog a line is the sky's colour over the sky: drawn,
+        // it would change no pixel but keep its depth, which could hide an
+        // explosion drawn after it. Nothing of it is kept instead, so that
+        // leaving out the chunks that lie there changes nothing.
+        if (f <= 0.0 && fogHides != 0) discard;
         c.rgb = mix(fogColour, c.rgb, f);
     }
     fragColour = c;
@@ -171,7 +179,7 @@ enum { kPosition = 0, kColour = 1 };   // the attributes' locations
 
 static GLuint sdProgram = 0;
 static GLint  sdMvpAt, sdEyeZAt, sdFogOnAt, sdFogStartAt, sdFogEndAt, sdFogColourAt;
-static GLint  sdViewportAt, sdCoverageOnAt, sdLineHalfAt;
+static GLint  sdViewportAt, sdCoverageOnAt, sdLineHalfAt, sdFogHidesAt;
 
 // The first line of a compiler's log.
 static std::string firstLine(const char* log)
@@ -225,6 +233,7 @@ static bool makeProgram(const char* preamble, std::string* reason)
     sdViewportAt = sdGetUniformLocation(sdProgram, "viewport");
     sdCoverageOnAt = sdGetUniformLocation(sdProgram, "coverageOn");
     sdLineHalfAt = sdGetUniformLocation(sdProgram, "lineHalf");
+    sdFogHidesAt = sdGetUniformLocation(sdProgram, "fogHides");
     sdUseProgram(sdProgram);
     return true;
 }
@@ -415,6 +424,7 @@ static void sendUniforms()
     sdUniformMatrix4fv(sdMvpAt, 1, GL_FALSE, mvp);
     sdUniform4f(sdEyeZAt, m[2], m[6], m[10], m[14]);
     sdUniform1i(sdFogOnAt, sdFog ? 1 : 0);
+    sdUniform1i(sdFogHidesAt, sdStyle == kCoverage ? 1 : 0);
     sdUniform1f(sdFogStartAt, sdFogStart);
     sdUniform1f(sdFogEndAt, sdFogEnd);
     sdUniform3f(sdFogColourAt, sdFogColour[0], sdFogColour[1], sdFogColour[2]);
@@ -860,4 +870,12 @@ bool gdSoftwareRenderer()
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer"})
         if (name.find(soft) != std::string::npos) return true;
     return false;
+}
+
+float gdFogHidesBeyond()
+{
+    bool inUse = gdFogf == shaderFogf;   // the door is this path's
+    if (!inUse || !sdFog || sdStyle != kCoverage || !(sdFogEnd > sdFogStart) || !(sdFogEnd > 0.0f))
+        return 0.0f;
+    return sdFogEnd;
 }

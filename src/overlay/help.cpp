@@ -6,7 +6,7 @@
 #include <GLFW/glfw3.h>      // Required for: key codes
 #include "gl/door.h"         // Required for: GL calls through the door
 
-#include "state/runstate.h"  // Required for: fbWidth, fbHeight
+#include "state/runstate.h"  // Required for: fbWidth, fbHeight, g_drawing
 #include "overlay/font.h"    // Required for: drawText()
 #include "overlay/keylabel.h"  // Required for: labelUpper(), drawLabel()
 #include "overlay/panel.h"   // Required for: overlayUnit()
@@ -195,7 +195,8 @@ static void drawColumn(const HelpLine* lines, int count, float x, float top, flo
     }
 }
 
-// Draws the help's box, its title, both columns and the closing line.
+// Draws the help's box, its title, both columns, the closing line and
+// beside it the drawing in use.
 void drawHelp()
 {
     if (fbWidth <= 0 || fbHeight <= 0) return;
@@ -217,5 +218,9 @@ void drawHelp()
     drawColumn(kLeftColumn, kLeftRows, x, top, u);
     drawColumn(right, kRows, x + (kColumnWidth + kColumnGap) * u, top, u);
     gdColor4f(0.45f, 0.7f, 0.85f, 1.0f);
-    drawText(kClosing, x, top + rowTop(kRows, u) + kClosingGap * u, u);
+    float foot = top + rowTop(kRows, u) + kClosingGap * u;
+    drawText(kClosing, x, foot, u);
+    char drawing[32];
+    snprintf(drawing, sizeof drawing, "DRAWING: %s", g_drawing);
+    drawText(drawing, x + (kColumnWidth + kColumnGap) * u, foot, u);
 }

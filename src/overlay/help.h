@@ -8,7 +8,9 @@
 // grouped as the README groups the bindings: FLYING and MOUSE in the left
 // column, SHAPING THE WORLD and GAMEPAD in the right. It scales with the
 // window's height like the panel (H / 240 pixels a unit) and shrinks
-// further where the window is too small for it, so it is never cut.
+// further where the window is too small for it, so it is never cut. Its
+// foot names the drawing in use as the frame-time graph does (g_drawing,
+// state/runstate.h): "DRAWING: FIXED", "DRAWING: SHADER" or "DRAWING: CORE".
 //
 // Keys are named by the names the help is given (helpNameKey): the program
 // gives it its layout's name of every printable key when the help opens, so

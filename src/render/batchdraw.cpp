@@ -16,13 +16,15 @@
 // chunk is left out only when all eight corners of its box lie outside one
 // plane, so that no point of it can reach the picture. The four side planes
 // are moved out by kCullMarginPixels, since a smoothed line lights pixels
-// up to about one pixel beside itself. Neighbouring chunks that are drawn
-// go to the GL as one call.
+// up to about one pixel beside itself. Where the drawing in use leaves
+// nothing of a line wholly in the fog (gdFogHidesBeyond), a chunk whose box
+// lies wholly there is left out too. Neighbouring chunks that are drawn go
+// to the GL as one call.
 #include "render/batch.h"
 #include "render/batchdraw_parts.h"
 #include "render/batchstore.h"
 
-#include <cmath>             // Required for: isfinite()
+#include <cmath>             // Required for: isfinite(), fabs(), fmax()
 #include <cstdint>           // Required for: uintptr_t
 #include <cstdlib>           // Required for: getenv()
 #include <cstring>           // Required for: strcmp()
@@ -166,6 +168,39 @@ bool chunkOutsideView(const BatchChunk& c, const double plane[6][4])
     return false;
 }
 
+// A box is beyond the fog when its nearest corner is farther than the fog's
+// distance by this share of the sizes involved: the shader finds the
+// distance in single precision, the test here is in double.
+static const double kFogSlack = 1e-5;
+
+bool chunkBeyondFog(const BatchChunk& c, const double eyeZ[4], double beyond)
+{
+    if (!(beyond > 0.0)) return false;
+    for (int a = 0; a < 3; a++)
+        if (!std::isfinite(c.lo[a]) || !std::isfinite(c.hi[a])) return false;
+    // The eye looks down -z: the corner with the greatest z is the nearest
+    // ahead, and a box whose nearest corner is ahead beyond the distance has
+    // every point there.
+    double nearest = eyeZ[3], size = fabs(eyeZ[3]);
+    for (int a = 0; a < 3; a++) {
+        nearest += eyeZ[a] * (eyeZ[a] > 0.0 ? (double)c.hi[a] : (double)c.lo[a]);
+        size += fabs(eyeZ[a]) * fmax(fabs((double)c.lo[a]), fabs((double)c.hi[a]));
+    }
+    return -nearest > beyond + kFogSlack * (size + beyond);
+}
+
+// The eye distance beyond which the drawing leaves nothing (0: it leaves
+// something everywhere), and the modelview's z row that measures it.
+static double hiddenBeyond(double eyeZ[4])
+{
+    double beyond = gdFogHidesBeyond();
+    if (beyond <= 0.0) return 0.0;
+    float M[16];
+    gdGetFloatv(GD_MODELVIEW_MATRIX, M);
+    for (int i = 0; i < 4; i++) eyeZ[i] = M[4 * i + 2];
+    return beyond;
+}
+
 // Draws indices first .. first + n of the bound arrays, which use only
 // vertices lo .. hi (hi < lo: not known).
 static void drawIndices(int first, int n, int lo, int hi, const uint32_t* base)
@@ -184,11 +219,13 @@ static void drawIndices(int first, int n, int lo, int hi, const uint32_t* base)
 static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool fromCopy)
 {
     ViewPlanes view = currentView();
+    double eyeZ[4] = {0, 0, 0, 0};
+    double fogged = hiddenBeyond(eyeZ);
     int runFirst = 0, runEnd = 0, runLo = 0, runHi = -1;   // the run of chunks to draw
     for (int k = 0; k < b->chunkCount; k++) {
         const BatchChunk& c = b->chunks[k];
         if (c.indices <= 0) continue;
-        bool show = !chunkOutsideView(c, view.plane);
+        bool show = !chunkOutsideView(c, view.plane) && !chunkBeyondFog(c, eyeZ, fogged);
         bool joins = show && runEnd == c.firstIndex && runEnd > runFirst &&
                      (fromCopy || runEnd - runFirst + c.indices <= kClientSlice);
         if (show && !joins) {

@@ -12,6 +12,13 @@
 //                          true when every corner of chunk c's box lies
 //                          outside one of the planes, so that nothing of
 //                          it can show; a box that is not finite never is
+//   chunkBeyondFog(c, eyeZ, beyond)
+//                          true when every point of chunk c's box lies
+//                          ahead of the eye farther than beyond along the
+//                          view (eyeZ: the modelview's z row, the eye
+//                          looking down -z), with room for single
+//                          precision; never for beyond <= 0 or a box that
+//                          is not finite
 #pragma once
 #include "render/batch.h"
 
@@ -24,3 +31,4 @@ bool haveBufferObjects();
 void batchSendPlain(const LineBatch* b);
 ViewPlanes currentView();
 bool chunkOutsideView(const BatchChunk& c, const double plane[6][4]);
+bool chunkBeyondFog(const BatchChunk& c, const double eyeZ[4], double beyond);

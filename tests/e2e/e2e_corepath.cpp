@@ -3,7 +3,8 @@
 // the same build, frame by frame, every picture keeps within 0.05 % of its
 // pixels off by more than 3 % and a mean error under 0.01 % -- the
 // timedemo's flight, an off-screen recording, a bomb's burning cloud, the
-// gauge and the help screen; a screenshot is the very frame the recording holds.
+// gauge and the help screen (but for the drawing's name at its foot); a
+// screenshot is the very frame the recording holds.
 // A screensaver host's window is drawn in the same way; a GL that cannot
 // give the context says so in one line.
 // The shader path on the ordinary context (--gl=shader, its lines in the
@@ -72,6 +73,45 @@ void expectClose(const std::string& fixedPath, const std::string& corePath, cons
     Difference d = differenceOf(f, c, tolerance.offBy);
     EXPECT_LE(d.offShare, tolerance.offShare) << what << ": " << 100 * d.offShare << " % of pixels off";
     EXPECT_LE(d.meanError, tolerance.meanError) << what << ": mean error " << 100 * d.meanError << " %";
+}
+
+// The help's foot names the drawing in use, so two drawings' helps differ
+// there by design. Both pictures lose the rows of the foot's right half
+// (found by its colour in `a`: the closing line's, on the dark box) before
+// they are compared; *found tells whether the foot was there to find.
+void withoutTheDrawingsName(Image* a, Image* b, bool* found)
+{
+    const int foot[3] = {115, 179, 217};   // 0.45 0.7 0.85, as the help draws it
+    int first = a->h, last = -1;
+    for (int y = 0; y < a->h; y++)
+        for (int x = a->w / 2; x < a->w; x++) {
+            const unsigned char* p = &a->rgb[3 * ((size_t)y * a->w + x)];
+            bool near = abs(p[0] - foot[0]) < 40 && abs(p[1] - foot[1]) < 40 && abs(p[2] - foot[2]) < 40;
+            if (near) first = std::min(first, y), last = std::max(last, y);
+        }
+    *found = last >= first && last - first < a->h / 10;
+    if (!*found) return;
+    for (Image* image : {a, b})
+        for (int y = std::max(0, first - 4); y <= std::min(image->h - 1, last + 4); y++)
+            for (int x = image->w / 2; x < image->w; x++)
+                for (int c = 0; c < 3; c++) image->rgb[3 * ((size_t)y * image->w + x) + c] = 0;
+}
+
+// The help of one drawing keeps to the fixed drawing's, but for the name of
+// the drawing at its foot.
+void expectHelpClose(const std::string& fixedPath, const std::string& otherPath,
+                     const Tolerance& tolerance = kCore)
+{
+    Image f = readImageFile(fixedPath), o = readImageFile(otherPath);
+    ASSERT_GT(f.w, 0) << fixedPath;
+    ASSERT_EQ(o.w, f.w);
+    ASSERT_EQ(o.h, f.h);
+    bool found = false;
+    withoutTheDrawingsName(&f, &o, &found);
+    EXPECT_TRUE(found) << "the help's foot names no drawing";
+    Difference d = differenceOf(f, o, tolerance.offBy);
+    EXPECT_LE(d.offShare, tolerance.offShare) << "the help: " << 100 * d.offShare << " % of pixels off";
+    EXPECT_LE(d.meanError, tolerance.meanError) << "the help: mean error " << 100 * d.meanError << " %";
 }
 
 // Both paths' recordings of the same flight, frame for frame.
@@ -242,7 +282,7 @@ TEST(CorePath, TheGaugeAndTheHelpKeepToTheFixedDrawingAndPSavesTheRecordedFrame)
     StillRecording core = recordGaugeAndHelp(base, "core");
     EXPECT_TRUE(gaugeShows(readImageFile(core.gauge)));
     expectClose(fixed.gauge, core.gauge, "the gauge");
-    expectClose(fixed.help, core.help, "the help");
+    expectHelpClose(fixed.help, core.help);
 
     std::vector<std::string> shots = namesIn(core.shots);
     ASSERT_EQ(shots.size(), 1u);
@@ -324,7 +364,7 @@ TEST(ShaderPath, TheGaugeAndTheHelpKeepToTheFixedDrawing)
     StillRecording drawn = recordGaugeAndHelp(base, "shader");
     EXPECT_TRUE(gaugeShows(readImageFile(drawn.gauge)));
     expectClose(still.gauge, drawn.gauge, "the gauge", kCoverage);
-    expectClose(still.help, drawn.help, "the help", kCoverage);
+    expectHelpClose(still.help, drawn.help, kCoverage);
     if (!HasFailure()) shell("rm -rf '" + base + "'");   // the frames take room
 }
 
