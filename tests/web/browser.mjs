@@ -210,6 +210,15 @@ function rgbOf(png) {
   return execFileSync('convert', ['png:-', '-alpha', 'off', '-depth', '8', 'rgb:-'], { input: png, maxBuffer: 1 << 26 });
 }
 
+// What the canvas shows, as a PNG: the page's line of keys, drawn over the
+// canvas's foot, hidden for the picture and shown again.
+async function canvasPicture(page) {
+  await page.evaluate(() => { document.getElementById('line').style.visibility = 'hidden'; });
+  const png = await page.locator('#canvas').screenshot();
+  await page.evaluate(() => { document.getElementById('line').style.visibility = ''; });
+  return png;
+}
+
 // The desktop's frame 1 of the timedemo at w x h through --gl=core, its
 // lines in style, as a PNG.
 function desktopFrame(program, w, h, style) {
@@ -230,7 +239,7 @@ if (process.env.MIRAZHUL_DESKTOP) {
     await open(page, '?timedemo=1&hold=1&lines=aliased', 1);
     await page.waitForFunction(() => window.mirazhulHeld === true);
     const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    const browser = rgbOf(await page.locator('#canvas').screenshot());
+    const browser = rgbOf(await canvasPicture(page));
     const desktop = rgbOf(desktopFrame(process.env.MIRAZHUL_DESKTOP, w, h, 'aliased'));
     expect(`sizes ${browser.length} and ${desktop.length} bytes`, browser.length === desktop.length && browser.length === w * h * 3);
     let off = 0, sum = 0;
