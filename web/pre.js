@@ -39,7 +39,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.preRun.push(function() { ENV.MIRAZHUL_LINES = lines; });
 
   // Frames the page runs before it holds the picture (?hold=N): a test's
-  // fixed frame; window.mirazhulFrames counts the frames run.
+  // fixed frame, each of the frames before it a step of 1/60 s however long
+  // it took, so that a link held there shows the same picture every time;
+  // window.mirazhulFrames counts the frames run.
+  Module.mirazhulHold = hold;
   window.mirazhulFrames = 0;
   Module.postMainLoop = function() {
     window.mirazhulFrames++;

@@ -161,6 +161,43 @@ test('P downloads a PNG of the canvas\'s size', async (page) => {
          png.readUInt32BE(16) === w && png.readUInt32BE(20) === h);
 });
 
+test('G shows the altitude gauge in the top-right corner', async (page) => {
+  await open(page, '?seed=3');
+  await page.locator('#canvas').focus();
+  expect('no gauge before G', !gaugeShows(await canvasImage(page)));
+  await page.keyboard.press('g');
+  await page.waitForFunction((n) => window.mirazhulFrames > n, await page.evaluate(() => window.mirazhulFrames) + 2);
+  expect('the gauge after G', gaugeShows(await canvasImage(page)));
+  await page.keyboard.press('g');   // off again, for the cases after this one
+  await page.waitForFunction((n) => window.mirazhulFrames > n, await page.evaluate(() => window.mirazhulFrames) + 2);
+});
+
+test('a ?seed= link held at a frame shows the same picture on every load', async (page) => {
+  const query = '?seed=1234&autopilot&hold=40';
+  const pictures = [];
+  for (let load = 0; load < 2; load++) {
+    await open(page, query, 1);
+    await page.waitForFunction(() => window.mirazhulHeld === true, null, { timeout: 60000 });
+    pictures.push(rgbOf(await canvasPicture(page)));
+  }
+  await open(page, '?seed=4321&autopilot&hold=40', 1);
+  await page.waitForFunction(() => window.mirazhulHeld === true, null, { timeout: 60000 });
+  const other = rgbOf(await canvasPicture(page));
+  expect('the two loads alike', pictures[0].equals(pictures[1]));
+  expect('another seed elsewhere', !other.equals(pictures[0]));
+});
+
+test('the page tells of Escape as a page has it, and P reads the frame without a WebGL warning',
+     async (page, seen) => {
+  await open(page, '');
+  const banner = seen.lines.find((l) => l.includes('renderDist')) || '';
+  expect('Escape on the banner: ' + banner, banner.includes('ESC leaves full') && !banner.includes('quit'));
+  await page.locator('#canvas').focus();
+  await Promise.all([page.waitForEvent('download', { timeout: 30000 }), page.keyboard.press('p')]);
+  const warnings = seen.lines.filter((l) => /INVALID_OPERATION|readPixels/.test(l));
+  expect('no WebGL warning: ' + warnings.join(' | '), warnings.length === 0);
+});
+
 test('F takes the page to full screen and back', async (page) => {
   await open(page, '');
   await page.locator('#canvas').focus();
@@ -208,6 +245,23 @@ test('the line style is aliased on SwiftShader, and a page parameter forces eith
 // A PNG's pixels as packed RGB bytes, through ImageMagick.
 function rgbOf(png) {
   return execFileSync('convert', ['png:-', '-alpha', 'off', '-depth', '8', 'rgb:-'], { input: png, maxBuffer: 1 << 26 });
+}
+
+// What the canvas shows as an image: its width, height and packed RGB rows.
+async function canvasImage(page) {
+  const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  return { w, h, rgb: rgbOf(await canvasPicture(page)) };
+}
+
+// The gauge's frame in the top-right corner: its blue among the top third's
+// rightmost sixth.
+function gaugeShows(img) {
+  for (let y = 0; y < img.h / 3; y++)
+    for (let x = img.w - Math.floor(img.w / 6); x < img.w; x++) {
+      const i = 3 * (y * img.w + x);
+      if (img.rgb[i + 2] > 150 && img.rgb[i + 1] > 120 && img.rgb[i] < 160) return true;
+    }
+  return false;
 }
 
 // What the canvas shows, as a PNG: the page's line of keys, drawn over the
