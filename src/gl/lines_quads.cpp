@@ -1,11 +1,12 @@
 // gl/lines_quads.cpp -- smoothed lines drawn as quads, six vertices a
 // segment, their ends read from textures by vertex id (gl/lines_quads.h).
 //
-// The coverage follows the GL's own smoothed lines: a pixel is lit by the
-// share of it within half the line's width of the segment, found from its
-// centre's distance to the segment (d) as clamp(half + 0.5 - d, 0, 1), so a
-// one-pixel line lights the pixel it crosses fully and ramps out over the
-// next one on either side and beyond either end.
+// The coverage follows the GL's own smoothed lines (Mesa's, held to them
+// frame by frame): across the line, from the pixel centre's distance v to
+// the line, clamp(half + 0.5 - v, 0, 1), so a one-pixel line lights the
+// pixel it crosses fully and ramps out over the next one on either side;
+// along it, the ends are square, ramping over the half pixel either side of
+// each end.
 #include "gl/lines_quads.h"
 #include "gl/glfuncs.h"      // Required for: GL types and calls, the buffer-object functions
 #include "gl/shader_parts.h" // Required for: the door's compiler and linker
@@ -140,10 +141,11 @@ void main()
 {
     vec2 a = vEnds.xy, ab = vEnds.zw - vEnds.xy;
     vec2 p = gl_FragCoord.xy - a;
-    float length2 = dot(ab, ab);
-    float t = length2 > 0.0 ? clamp(dot(p, ab) / length2, 0.0, 1.0) : 0.0;
-    float d = length(p - t * ab);
-    float cover = clamp(lineHalf + 0.5 - d, 0.0, 1.0);
+    float len = length(ab);
+    vec2 along = len > 0.0 ? ab / len : vec2(1.0, 0.0);
+    float u = dot(p, along), v = abs(dot(p, vec2(-along.y, along.x)));
+    float beyond = max(-u, u - len);
+    float cover = clamp(lineHalf + 0.5 - v, 0.0, 1.0) * clamp(0.5 - beyond, 0.0, 1.0);
     if (cover <= 0.0) discard;
     vec4 c = vColour;
     c.a *= cover;
@@ -353,7 +355,7 @@ static const Mirror* indexSource(unsigned primitive, unsigned indexBuffer, const
 {
     *count = n / 2;
     *base = -1;
-    if (primitive == GL_LINES && !indices) return &lqStreamIndices;   // not read
+    if (primitive == GL_LINES && !indexBuffer && !indices) return &lqStreamIndices;   // not read
     if (primitive == GL_LINES && indexBuffer) {
         auto m = lqMirrors.find(indexBuffer);
         *base = (long)((uintptr_t)indices / 4);
@@ -372,8 +374,8 @@ static const Mirror* indexSource(unsigned primitive, unsigned indexBuffer, const
 // The highest vertex the draw reads: for client arrays, what is copied.
 static int verticesRead(unsigned indexBuffer, const void* indices, int first, int n)
 {
-    if (!indices) return first + n;
-    if (indexBuffer) return 0;   // from buffers only (a client array with buffer indices is not drawn so)
+    if (indexBuffer) return 0;
+    if (!indices) return first + n;   // from buffers only (a client array with buffer indices is not drawn so)
     uint32_t most = 0;
     for (int i = 0; i < n; i++) most = ((const uint32_t*)indices)[i] > most ? ((const uint32_t*)indices)[i] : most;
     return (int)most + 1;

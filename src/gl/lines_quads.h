@@ -29,9 +29,9 @@
 //   quadsDrawLines(state, primitive, pos, col, indexBuffer, indices, first,
 //                          n)  draws lines (GL_LINES, GL_LINE_STRIP,
 //                          GL_LINE_LOOP) as quads: the n vertices from
-//                          first (indices null), or n indices at indices
-//                          (an offset into indexBuffer, or client memory
-//                          when indexBuffer is 0). Leaves its own program
+//                          first (indexBuffer 0 and indices null), or n
+//                          indices at indices (an offset into indexBuffer,
+//                          or client memory when indexBuffer is 0). Leaves its own program
 //                          and vertex array object bound; false, with
 //                          nothing drawn, where an array has no mirror or
 //                          is too large for one
