@@ -289,28 +289,33 @@ function desktopFrame(program, w, h, style) {
 }
 
 if (process.env.MIRAZHUL_DESKTOP) {
-  test('frame 1 of the timedemo is the desktop\'s --gl=core frame, in the same line style', async (page) => {
-    await open(page, '?timedemo=1&hold=1&lines=aliased', 1);
-    await page.waitForFunction(() => window.mirazhulHeld === true);
-    const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    const browser = rgbOf(await canvasPicture(page));
-    const desktop = rgbOf(desktopFrame(process.env.MIRAZHUL_DESKTOP, w, h, 'aliased'));
-    expect(`sizes ${browser.length} and ${desktop.length} bytes`, browser.length === desktop.length && browser.length === w * h * 3);
-    let off = 0, sum = 0;
-    for (let i = 0; i < browser.length; i += 3) {
-      let far = false;
-      for (let c = 0; c < 3; c++) {
-        const d = Math.abs(browser[i + c] - desktop[i + c]);
-        sum += d;
-        if (d > 25.5) far = true;
+  // The page's styles against the desktop's: aliased as it is, and the
+  // page's smoothed quads against the GL's own smoothed lines.
+  for (const style of ['aliased', 'smooth']) {
+    test(`frame 1 of the timedemo is the desktop's --gl=core frame, its lines ${style}`, async (page) => {
+      await open(page, '?timedemo=1&hold=1&lines=' + style, 1);
+      await page.waitForFunction(() => window.mirazhulHeld === true);
+      const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      const browser = rgbOf(await canvasPicture(page));
+      const desktop = rgbOf(desktopFrame(process.env.MIRAZHUL_DESKTOP, w, h, style));
+      expect(`sizes ${browser.length} and ${desktop.length} bytes`,
+             browser.length === desktop.length && browser.length === w * h * 3);
+      let off = 0, sum = 0;
+      for (let i = 0; i < browser.length; i += 3) {
+        let far = false;
+        for (let c = 0; c < 3; c++) {
+          const d = Math.abs(browser[i + c] - desktop[i + c]);
+          sum += d;
+          if (d > 25.5) far = true;
+        }
+        if (far) off++;
       }
-      if (far) off++;
-    }
-    const offShare = off / (w * h), mean = sum / browser.length / 255;
-    console.log(`     ${(100 * offShare).toFixed(3)} % of pixels off by more than 10 %, mean absolute error ${(100 * mean).toFixed(3)} %`);
-    expect('at most 1.5 % of pixels off by more than 10 %', offShare <= 0.015);
-    expect('a mean absolute error of at most 0.5 %', mean <= 0.005);
-  });
+      const offShare = off / (w * h), mean = sum / browser.length / 255;
+      console.log(`     ${(100 * offShare).toFixed(3)} % of pixels off by more than 10 %, mean absolute error ${(100 * mean).toFixed(3)} %`);
+      expect('at most 1.5 % of pixels off by more than 10 %', offShare <= 0.015);
+      expect('a mean absolute error of at most 0.5 %', mean <= 0.005);
+    });
+  }
 }
 
 let failed = 0;
