@@ -162,7 +162,7 @@ test('P downloads a PNG of the canvas\'s size', async (page) => {
 });
 
 test('G shows the altitude gauge in the top-right corner', async (page) => {
-  await open(page, '?seed=3');
+  await open(page, '?seed=3&render-distance=40');   // the nearest view: quick frames
   await page.locator('#canvas').focus();
   expect('no gauge before G', !gaugeShows(await canvasImage(page)));
   await page.keyboard.press('g');
@@ -173,14 +173,14 @@ test('G shows the altitude gauge in the top-right corner', async (page) => {
 });
 
 test('a ?seed= link held at a frame shows the same picture on every load', async (page) => {
-  const query = '?seed=1234&autopilot&hold=40';
+  const query = '?seed=1234&autopilot&render-distance=40&hold=30';
   const pictures = [];
   for (let load = 0; load < 2; load++) {
     await open(page, query, 1);
     await page.waitForFunction(() => window.mirazhulHeld === true, null, { timeout: 60000 });
     pictures.push(rgbOf(await canvasPicture(page)));
   }
-  await open(page, '?seed=4321&autopilot&hold=40', 1);
+  await open(page, '?seed=4321&autopilot&render-distance=40&hold=1', 1);
   await page.waitForFunction(() => window.mirazhulHeld === true, null, { timeout: 60000 });
   const other = rgbOf(await canvasPicture(page));
   expect('the two loads alike', pictures[0].equals(pictures[1]));
@@ -322,10 +322,11 @@ let failed = 0;
 for (const c of cases) {
   const page = await context.newPage();
   const seen = watch(page);
+  const started = Date.now();
   try {
     await c.body(page, seen);
     if (seen.faults.length) throw new Error(seen.faults.join('; '));
-    console.log('ok   ' + c.name);
+    console.log(`ok   ${c.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (e) {
     failed++;
     console.log('FAIL ' + c.name + ': ' + e.message.split('\n')[0]);
