@@ -6,7 +6,7 @@
 // the line, clamp(half + 0.5 - v, 0, 1), so a one-pixel line lights the
 // pixel it crosses fully and ramps out over the next one on either side;
 // along it, the ends are square, ramping over the half pixel either side of
-// each end.
+// each end, and a segment shorter than a pixel lights it by its length.
 #include "gl/lines_quads.h"
 #include "gl/glfuncs.h"      // Required for: GL types and calls, the buffer-object functions
 #include "gl/shader_parts.h" // Required for: the door's compiler and linker
@@ -144,8 +144,11 @@ void main()
     float len = length(ab);
     vec2 along = len > 0.0 ? ab / len : vec2(1.0, 0.0);
     float u = dot(p, along), v = abs(dot(p, vec2(-along.y, along.x)));
-    float beyond = max(-u, u - len);
-    float cover = clamp(lineHalf + 0.5 - v, 0.0, 1.0) * clamp(0.5 - beyond, 0.0, 1.0);
+    // Along the line, the share of the pixel's width the segment spans: a
+    // ramp over the half pixel either side of each end, and no more than
+    // the segment's length for one shorter than a pixel.
+    float spanned = min(u + 0.5, len) - max(u - 0.5, 0.0);
+    float cover = clamp(lineHalf + 0.5 - v, 0.0, 1.0) * clamp(spanned, 0.0, 1.0);
     if (cover <= 0.0) discard;
     vec4 c = vColour;
     c.a *= cover;
@@ -273,6 +276,9 @@ void quadsWatchBuffers()
 
 bool quadsMake(bool es, std::string* reason)
 {
+    // A new context: the mirrors' textures went with the one before.
+    lqMirrors.clear();
+    lqStreamVertices.texture = lqStreamColours.texture = lqStreamIndices.texture = 0;
     for (const auto& call : kCalls) {
         *call.slot = gdProcAddress(call.name);
         if (!*call.slot) {
@@ -300,7 +306,7 @@ bool quadsMake(bool es, std::string* reason)
     lqUniform1i(lqGetUniformLocation(lqProgram, "indexWords"), 2);
     GLint most = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
-    for (lqRowShift = 11; lqRowShift < 13 && (2L << lqRowShift) <= most;) lqRowShift++;
+    for (lqRowShift = 11; lqRowShift < 14 && (2L << lqRowShift) <= most;) lqRowShift++;
     lqMaxRows = most;
     lqGenVertexArrays(1, &lqArrays);
     return true;
