@@ -8,12 +8,11 @@
 // Every case fails on a console error or an uncaught exception in the page,
 // and on the page's "needs WebGL 2" message. Prints one line a case; the
 // exit status is the number of cases that failed.
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { launchChromium, servePage } from './page.mjs';
 
 const dir = process.argv[2];
 if (!dir || !statSync(join(dir, 'index.html'), { throwIfNoEntry: false })) {
@@ -21,37 +20,8 @@ if (!dir || !statSync(join(dir, 'index.html'), { throwIfNoEntry: false })) {
   process.exit(2);
 }
 
-// A static server of DIR on 127.0.0.1 alone.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png' };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(dir, path === '/' ? 'index.html' : path);
-  try {
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}/`;
-
-// Chromium as CI has it: Debian's, headless, WebGL 2 on SwiftShader, nothing
-// fetched from outside, a profile of its own.
-const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const profile = mkdtempSync(join(tmpdir(), 'mirazhul-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumPath,
-  headless: true,
-  acceptDownloads: true,
-  viewport: { width: 640, height: 400 },
-  args: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync'],
-});
+const { origin, server } = await servePage(dir);
+const { context, profile } = await launchChromium({ width: 640, height: 400 });
 
 // The page's console as lines, and its faults.
 function watch(page) {
