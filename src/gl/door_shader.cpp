@@ -906,6 +906,7 @@ static bool useShader(bool compatible, LineStyle fallback, std::string* reason)
             return false;
         }
     }
+    sdUseProgram(sdProgram);   // the path's own program, whatever the quads' making bound
     if (sdStyle == kCoverage) glDisable(GL_LINE_SMOOTH);
     sdMadeFor = context;
     sdMadeCompatible = compatible;

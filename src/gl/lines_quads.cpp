@@ -161,7 +161,7 @@ void main()
 )";
 
 static GLuint lqProgram = 0;
-static GLuint lqArrays = 0;        // a vertex array object with no arrays: the ids are all
+static GLuint lqArrays = 0;        // a vertex array object with no arrays: the vertex ids are all it reads
 static GLint  lqRowShiftAt, lqArraysAt, lqSegmentsAt, lqColourAt, lqMvpAt, lqEyeZAt, lqViewportAt;
 static GLint  lqLineHalfAt, lqFogOnAt, lqFogStartAt, lqFogEndAt, lqFogColourAt;
 static int    lqRowShift = 11;     // words a texture row holds: 1 << lqRowShift

@@ -21,8 +21,8 @@
 // as what is written through a mapping never passes the mirror.
 //
 //   quadsMake(es, &reason)  the program and its textures on the current
-//                          context (GLSL 1.50, or 3.00 es); false with the
-//                          reason
+//                          context (GLSL 1.50, or 3.00 es), left bound;
+//                          false with the reason
 //   quadsWatchBuffers()    points gdBufferData, gdBufferSubData,
 //                          gdDeleteBuffers and gdMapBufferRange at the
 //                          mirroring ones
