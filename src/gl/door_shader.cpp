@@ -26,12 +26,12 @@
 // aliased, a pixel wider on either side, the fragment shader making its
 // alpha the share of the pixel the line covers, from the fragment's
 // distance to the line's centre, a noperspective varying), so that a frame
-// drawn one way can be compared with one drawn the same way elsewhere; or
-// "quads" (the smooth style on an ES context, which smooths no line: where
-// the caller smooths, each segment is two triangles whose coverage ramps
-// out from the line, gl/lines_quads.cpp).
+// drawn one way can be compared with one drawn the same way elsewhere.
 // Where the context offers no line wider than a pixel (a forward-compatible
 // core profile, WebGL), wider immediate lines are drawn as quads.
+// A fourth style, "quads" (and the smooth style on an ES context, which
+// smooths no line), draws each segment the caller smooths as two triangles
+// whose coverage ramps out from the line (gl/lines_quads.cpp).
 #include "gl/door.h"
 #include "gl/glfuncs.h"      // Required for: GL types and calls, the buffer-object functions
 #include "gl/lines_quads.h"  // Required for: smoothed lines as quads
