@@ -30,7 +30,8 @@
 #include "state/clock.h"        // Required for: clockStart(), clockFrameStep(), the fixed step
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
 #include "state/settings.h"     // Required for: kSettingRows
-#include "system/browser.h"     // Required for: inBrowser(), browserRunFrames(), browserKeepFiles()
+#include "system/browser.h"     // Required for: inBrowser(), browserRunFrames(), browserKeepFiles(),
+                                // browserFixedStep()
 #include "system/notice.h"      // Required for: showNotice()
 #include "system/memory.h"      // Required for: addressSpaceLimited(), processMemoryLimit()
 #include "system/process.h"     // Required for: the standard streams, SIGPIPE, SIGXFSZ, the quit signals, start crashes
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
     clockStart(t0);
     if (timedemo) timedemoStart(timedemoSeconds, t0);
     else seedRandom(t0);
-    if (recording()) clockFixStep(t0);
+    if (recording() || browserFixedStep()) clockFixStep(t0);
 
     if (inBrowser()) {   // the browser runs the frames from here on
         settingsChanged();

@@ -4,6 +4,7 @@
 // GL state as it was.
 #include <gtest/gtest.h>
 #include <GLFW/glfw3.h>
+#include <algorithm>
 #include <string>
 #include "glcontext.h"
 #include "app/keys.h"
@@ -137,4 +138,36 @@ TEST_F(Help, IsWholeOnWindowsOfEveryShape)
     EXPECT_FALSE(helpKeyCell(1280, 720, GLFW_KEY_Z, &x, &y, &u)) << "Z acts on nothing";
     ASSERT_TRUE(helpKeyCell(1280, 720, GLFW_KEY_1, &x, &y, &u));
     EXPECT_GT(x, 640.0f) << "the setting keys stand in the right column";
+}
+
+// Escape's line says what Escape does once the help is closed: QUIT in a
+// program of its own, what a page says instead (it cannot quit); the longer
+// words still keep to the left column.
+TEST_F(Help, EscapesLineSaysWhatEscapeDoesAndKeepsToItsColumn)
+{
+    EXPECT_STREQ(helpKeyDoes(GLFW_KEY_ESCAPE), "QUIT");
+    EXPECT_STREQ(helpKeyDoes(GLFW_KEY_G), "ALTITUDE GAUGE");
+    testGlContext(1280, 720);
+    fbWidth = 1280;
+    fbHeight = 720;
+    float rightX, y, u;
+    ASSERT_TRUE(helpKeyCell(1280, 720, GLFW_KEY_1, &rightX, &y, &u));
+    for (const char* says : {"QUIT", "LEAVE FULL SCREEN"}) {
+        SCOPED_TRACE(says);
+        helpEscapeDoes(says);
+        EXPECT_STREQ(helpKeyDoes(GLFW_KEY_ESCAPE), says);
+        float widest = 0.0f;
+        for (const FeedbackItem& it : captureFeedback([] {
+                 beginOverlay();
+                 drawHelp();
+                 endOverlay();
+             })) {
+            if (it.kind != FeedbackItem::Line || it.v.empty()) continue;
+            float lo = it.v[0].x, hi = it.v[0].x;
+            for (const FeedbackVertex& v : it.v) lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+            if (lo < rightX - 2.0f * u) widest = std::max(widest, hi);   // a stroke of the left column
+        }
+        EXPECT_LT(widest, rightX);
+    }
+    helpEscapeDoes("QUIT");
 }

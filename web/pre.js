@@ -21,9 +21,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // one; otherwise aliased where the browser's WebGL is a software renderer
   // (SwiftShader, by its unmasked renderer string), which cannot afford
   // smoothing, and the smoothed style elsewhere. WebGL has no line smoothing
-  // of its own: until the door has a smoothed style drawn as geometry, the
-  // smoothed style is the aliased one there too.
-  var smoothForWebGl = 'aliased';
+  // of its own: there the smoothed lines are drawn as quads.
   function rendererName() {
     var gl = document.createElement('canvas').getContext('webgl2');
     if (!gl) return '';
@@ -32,14 +30,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
   if (lines !== 'aliased' && lines !== 'smooth') {
     if (lines) console.log('mirazhul: lines=' + lines + ' names no line style (aliased, smooth)');
-    lines = /swiftshader/i.test(rendererName()) ? 'aliased' : smoothForWebGl;
+    lines = /swiftshader/i.test(rendererName()) ? 'aliased' : 'smooth';
   }
   window.mirazhulLines = lines;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function() { ENV.MIRAZHUL_LINES = lines; });
 
   // Frames the page runs before it holds the picture (?hold=N): a test's
-  // fixed frame; window.mirazhulFrames counts the frames run.
+  // fixed frame, each of the frames before it a step of 1/60 s however long
+  // it took, so that a link held there shows the same picture every time;
+  // window.mirazhulFrames counts the frames run.
+  Module.mirazhulHold = hold;
   window.mirazhulFrames = 0;
   Module.postMainLoop = function() {
     window.mirazhulFrames++;

@@ -10,6 +10,7 @@
 #include "flight/start.h"    // Required for: g_seeded, g_seed
 #include "state/runstate.h"  // Required for: g_rng
 #include "state/settings.h"  // Required for: g_viewRadius
+#include "system/browser.h"  // Required for: inBrowser()
 
 // The banner: what the program is and its keys.
 void printBanner()
@@ -20,7 +21,9 @@ void printBanner()
     printf("      X full stop  SPACE drops a bomb  G floor-altitude indicator\n");
     printf("keys: 1/2 terrainHue  3/4 mtnFreq  ,/. mtnRough  T/Y U/I mtnH\n");
     printf("      5/6 cactusFreq  7/8 sizeVar  J/K minSize  N/M maxSize\n");
-    printf("      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  ESC quit\n");
+    // A page does not quit: there Escape leaves full screen (the browser's).
+    printf("      9/0 cactusHue  -/= maxArms  [ ] renderDist  F full  %s\n",
+           inBrowser() ? "ESC leaves full" : "ESC quit");
     printf("help: F1 or H shows every key, mouse and gamepad binding\n\n");
 }
 

@@ -16,6 +16,7 @@
 #include "app/keys.h"           // Required for: keyCB()
 #include "app/lifecycle.h"      // Required for: fbSizeCB()
 #include "flight/mouse.h"       // Required for: installMouse()
+#include "overlay/help.h"       // Required for: helpEscapeDoes()
 #include "gl/door.h"            // Required for: gdUseShader()
 #include "state/runstate.h"     // Required for: g_winW, g_winH
 #include "system/browser.h"     // Required for: browserCanvasSize()
@@ -57,6 +58,7 @@ bool openWindow(bool, GLFWwindow** window)
     glfwSetKeyCallback(*window, keyCB);
     glfwSetFramebufferSizeCallback(*window, fbSizeCB);
     installMouse(*window);
+    helpEscapeDoes("LEAVE FULL SCREEN");   // the browser's own Escape, as the page cannot quit
     return true;
 }
 

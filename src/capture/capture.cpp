@@ -110,6 +110,11 @@ static void takePictures(int width, int height)
     bool shots = capShotsAsked > 0;
     bool frame = recording() && !recordingComplete();
     if (!shots && !frame) return;
+    if (shots && !frame && shotsReadTheFrame()) {
+        saveShots(nullptr, width, height, capShotsAsked);
+        capShotsAsked = 0;
+        return;
+    }
 
     unsigned char* pixels = frame ? recordSlot(width, height) : nullptr;
     if (!pixels) {

@@ -7,6 +7,9 @@
 //       row first; restores the pack alignment it changes
 //   shotsBegin()  the screenshot checks of captureStart: the directory shots
 //       go to, refused with its line when --shots names no writable one
+//   shotsReadTheFrame()  the screenshots read the frame themselves (in a
+//       browser, as RGBA, which is all WebGL reads): saveShots is then
+//       given no pixels, and no RGB read is made for them
 //   shotsDirectory()  where screenshots go: --shots, else the pictures
 //       folder found at start; null for the working directory
 //   saveShots(pixels, w, h, count)  writes count screenshots of the frame
@@ -38,6 +41,7 @@
 
 void readBackBuffer(int width, int height, unsigned char* out);
 bool shotsBegin();
+bool shotsReadTheFrame();
 const char* shotsDirectory();
 void saveShots(const unsigned char* pixels, int width, int height, int count);
 bool isShotName(const std::string& name);

@@ -34,6 +34,8 @@ bool shotsBegin()
     return true;
 }
 
+bool shotsReadTheFrame() { return false; }
+
 const char* shotsDirectory()
 {
     if (g_shotsDir) return g_shotsDir;

@@ -14,6 +14,9 @@
 
 bool shotsBegin() { return true; }
 
+// WebGL reads only RGBA bytes: the browser's side reads the frame itself.
+bool shotsReadTheFrame() { return true; }
+
 const char* shotsDirectory() { return nullptr; }
 
 bool isShotName(const std::string& name) { return name.compare(0, 9, "mirazhul-") == 0; }

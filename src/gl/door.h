@@ -22,8 +22,10 @@
 //                       the door left as it was, with the reason in words
 //                       ("the GL has no glCreateShader"). Its lines are in
 //                       the style MIRAZHUL_LINES names: smooth (the
-//                       default, the GL's line smoothing), aliased, or
-//                       coverage. gdUseCoverage(&reason) makes the same
+//                       default, the GL's line smoothing; on an ES context,
+//                       which smooths no line, the quads style), aliased,
+//                       coverage, or quads (smoothed lines drawn as quads,
+//                       gl/lines_quads.cpp). gdUseCoverage(&reason) makes the same
 //                       program (GLSL 1.30) on an ordinary compatibility
 //                       context, in the coverage style unless
 //                       MIRAZHUL_LINES names another: a smoothed line

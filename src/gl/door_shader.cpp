@@ -31,8 +31,13 @@
 // colour and depth (gdFogHidesBeyond).
 // Where the context offers no line wider than a pixel (a forward-compatible
 // core profile, WebGL), wider immediate lines are drawn as quads.
+// A fourth style, "quads" (and the smooth style on an ES context, which
+// smooths no line), draws each segment the caller smooths as two triangles
+// whose coverage ramps out from the line (gl/lines_quads.cpp).
 #include "gl/door.h"
 #include "gl/glfuncs.h"      // Required for: GL types and calls, the buffer-object functions
+#include "gl/lines_quads.h"  // Required for: smoothed lines as quads
+#include "gl/shader_parts.h" // Required for: doorLinkProgram()
 
 #include <cctype>            // Required for: tolower()
 #include <cmath>             // Required for: sqrtf(), ceilf()
@@ -204,26 +209,37 @@ static GLuint compileShader(GLenum kind, const char* preamble, const char* body,
     return 0;
 }
 
+// Two shader bodies compiled under preamble and linked; 0 with the reason.
+static GLuint linkBodies(const char* preamble, const char* vertex, const char* fragment, std::string* reason)
+{
+    GLuint vs = compileShader(GL_VERTEX_SHADER, preamble, vertex, reason);
+    GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, preamble, fragment, reason) : 0;
+    if (!fs) return 0;
+    GLuint program = sdCreateProgram();
+    sdAttachShader(program, vs);
+    sdAttachShader(program, fs);
+    sdBindAttribLocation(program, kPosition, "position");
+    sdBindAttribLocation(program, kColour, "colour");
+    sdLinkProgram(program);
+    GLint ok = 0;
+    sdGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    char log[512] = "";
+    sdGetProgramInfoLog(program, sizeof log, nullptr, log);
+    *reason = std::string("the shader program did not link: ") + firstLine(log);
+    return 0;
+}
+
+unsigned doorLinkProgram(bool es, const char* vertex, const char* fragment, std::string* reason)
+{
+    return linkBodies(es ? kEsPreamble : kDesktopPreamble, vertex, fragment, reason);
+}
+
 // The program made and its uniforms found; false with the reason.
 static bool makeProgram(const char* preamble, std::string* reason)
 {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, preamble, kVertexShader, reason);
-    GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, preamble, kFragmentShader, reason) : 0;
-    if (!fs) return false;
-    sdProgram = sdCreateProgram();
-    sdAttachShader(sdProgram, vs);
-    sdAttachShader(sdProgram, fs);
-    sdBindAttribLocation(sdProgram, kPosition, "position");
-    sdBindAttribLocation(sdProgram, kColour, "colour");
-    sdLinkProgram(sdProgram);
-    GLint ok = 0;
-    sdGetProgramiv(sdProgram, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[512] = "";
-        sdGetProgramInfoLog(sdProgram, sizeof log, nullptr, log);
-        *reason = std::string("the shader program did not link: ") + firstLine(log);
-        return false;
-    }
+    sdProgram = linkBodies(preamble, kVertexShader, kFragmentShader, reason);
+    if (!sdProgram) return false;
     sdMvpAt = sdGetUniformLocation(sdProgram, "modelviewProjection");
     sdEyeZAt = sdGetUniformLocation(sdProgram, "eyeZ");
     sdFogOnAt = sdGetUniformLocation(sdProgram, "fogOn");
@@ -337,8 +353,9 @@ static void shaderGetFloatv(unsigned what, float* out)
 
 static bool  sdFog = false;
 static float sdFogStart = 0.0f, sdFogEnd = 1.0f, sdFogColour[3] = {0, 0, 0};
-enum LineStyle { kSmooth, kAliased, kCoverage };
-static LineStyle sdStyle = kSmooth;    // MIRAZHUL_LINES: smooth, aliased or coverage
+enum LineStyle { kSmooth, kAliased, kCoverage, kQuads };
+static LineStyle sdStyle = kSmooth;    // MIRAZHUL_LINES: smooth, aliased, coverage or quads
+static bool  sdQuads = false;          // smoothed lines are drawn as quads (gl/lines_quads.h)
 static bool  sdSmoothAsked = false;    // the caller has line smoothing on
 static float sdWidestAliased = 1.0f;   // the widest aliased line the GL draws
 static bool  sdWideLines = false;      // the context draws lines wider than one pixel
@@ -450,6 +467,7 @@ struct NamedArray {
     bool enabled;
     const void* at;     // offset into buffer, or a client pointer when buffer is 0
     GLuint buffer;
+    int size, stride;   // floats a vertex, and from one to the next
 };
 static NamedArray sdArrays[2];         // by attribute
 static GLuint sdClientCopies[3];       // stream buffers: position, colour, indices
@@ -478,7 +496,7 @@ static void shaderDisableClientState(unsigned array)
 // Names attribute a's array; one in client memory is only noted, for the draw.
 static void nameArray(int a, int size, unsigned type, int stride, const void* at)
 {
-    sdArrays[a] = {sdArrays[a].enabled, at, sdArrayBinding};
+    sdArrays[a] = {sdArrays[a].enabled, at, sdArrayBinding, size, stride ? stride / (int)sizeof(float) : size};
     if (sdArrayBinding) sdVertexAttribPointer(a, size, type, GL_FALSE, stride, at);
 }
 
@@ -520,8 +538,43 @@ static void readyBatchDraw()
     if (!sdArrays[kColour].enabled) sdVertexAttrib4f(kColour, sdColour[0], sdColour[1], sdColour[2], sdColour[3]);
 }
 
+// In the quads style a smoothed line is drawn as quads, from the arrays
+// named (gl/lines_quads.h); false where it is not, or cannot be.
+static bool drawnAsQuads(unsigned primitive, const QuadsArray& pos, const QuadsArray& col, unsigned indexBuffer,
+                         const void* indices, int first, int n)
+{
+    bool line = primitive == GL_LINES || primitive == GL_LINE_LOOP || primitive == GL_LINE_STRIP;
+    if (!sdQuads || !sdSmoothAsked || !line) return false;
+    QuadsState state;
+    const float* m = sdModelview.m[sdModelview.top];
+    multiply(sdProjection.m[sdProjection.top], m, state.mvp);
+    const float eyeZ[4] = {m[2], m[6], m[10], m[14]};
+    memcpy(state.eyeZ, eyeZ, sizeof eyeZ);
+    memcpy(state.viewport, sdViewport, sizeof sdViewport);
+    GLint origin = GL_LOWER_LEFT;   // the recording's rows counted from the top, as the window has them
+    if (gdClipControlOffered()) glGetIntegerv(GL_CLIP_ORIGIN, &origin);
+    if (origin == GL_UPPER_LEFT) state.viewport[1] += state.viewport[3], state.viewport[3] = -state.viewport[3];
+    state.lineWidth = sdLineWidth;
+    state.fog = sdFog;
+    state.fogStart = sdFogStart;
+    state.fogEnd = sdFogEnd;
+    memcpy(state.fogColour, sdFogColour, sizeof sdFogColour);
+    memcpy(state.colour, sdColour, sizeof sdColour);
+    bool drawn = quadsDrawLines(state, primitive, pos, col, indexBuffer, indices, first, n);
+    sdUseProgram(sdProgram);
+    sdBindVertexArray(sdBatchArrays);
+    return drawn;
+}
+
+// A named array as the quads read it.
+static QuadsArray quadsArray(int a)
+{
+    return {sdArrays[a].enabled, sdArrays[a].buffer, sdArrays[a].at, sdArrays[a].size, sdArrays[a].stride};
+}
+
 static void shaderDrawArrays(unsigned primitive, int first, int n)
 {
+    if (drawnAsQuads(primitive, quadsArray(kPosition), quadsArray(kColour), 0, nullptr, first, n)) return;
     readyBatchDraw();
     readyPrimitive(primitive);
     if (clientArrays()) copyClientArrays(first + n);
@@ -533,6 +586,7 @@ static void shaderDrawArrays(unsigned primitive, int first, int n)
 // from client indices where they are needed).
 static void drawIndexed(unsigned primitive, int n, const void* at, long lo, long hi)
 {
+    if (drawnAsQuads(primitive, quadsArray(kPosition), quadsArray(kColour), sdElementBinding, at, 0, n)) return;
     readyBatchDraw();
     readyPrimitive(primitive);
     const uint32_t* clientIndices = sdElementBinding ? nullptr : (const uint32_t*)at;
@@ -662,6 +716,12 @@ static void linesToQuads(GLenum primitive)
 
 static void shaderEnd()
 {
+    if (sdVertices.size() >= 14) {
+        const float* v = sdVertices.data();
+        if (drawnAsQuads(sdPrimitive, {true, 0, v, 3, 7}, {true, 0, v + 3, 4, 7}, 0, nullptr, 0,
+                         (int)(sdVertices.size() / 7)))
+            return;
+    }
     GLenum primitive = sdPrimitive;
     if (sdPrimitive == GD_QUADS) {
         quadsToTriangles();
@@ -701,8 +761,9 @@ static bool readLineStyle(LineStyle fallback, std::string* reason)
     else if (strcmp(style, "smooth") == 0) sdStyle = kSmooth;
     else if (strcmp(style, "aliased") == 0) sdStyle = kAliased;
     else if (strcmp(style, "coverage") == 0) sdStyle = kCoverage;
+    else if (strcmp(style, "quads") == 0) sdStyle = kQuads;
     else {
-        *reason = std::string("MIRAZHUL_LINES names no line style (smooth, aliased, coverage): ") + style;
+        *reason = std::string("MIRAZHUL_LINES names no line style (smooth, aliased, coverage, quads): ") + style;
         return false;
     }
     return true;
@@ -776,6 +837,7 @@ static void pointTheDoor()
     gdDrawRangeElements = shaderDrawRangeElements;
     gdBindBuffer = shaderBindBuffer;
     gdViewport = shaderViewport;
+    if (sdQuads) quadsWatchBuffers();
 }
 
 static GLFWwindow* sdMadeFor = nullptr;   // the context the program and arrays belong to
@@ -843,7 +905,18 @@ static bool useShader(bool compatible, LineStyle fallback, std::string* reason)
     glGetIntegerv(GL_VIEWPORT, view);
     memcpy(sdViewport, view, sizeof sdViewport);
     sdWideLines = wideLinesOffered();
-    sdSmoothAsked = glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;
+    sdSmoothAsked = !es && glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;   // ES has no line smoothing to ask
+    // Smoothed lines as quads where asked, and where the GL smooths none.
+    sdQuads = !compatible && (sdStyle == kQuads || (sdStyle == kSmooth && es));
+    std::string quadsWhy;
+    if (sdQuads && !quadsMake(es, &quadsWhy)) {
+        sdQuads = false;
+        if (sdStyle == kQuads) {
+            *reason = "no smoothed lines as quads: " + quadsWhy;
+            return false;
+        }
+    }
+    sdUseProgram(sdProgram);   // the path's own program, whatever the quads' making bound
     if (sdStyle == kCoverage) glDisable(GL_LINE_SMOOTH);
     sdMadeFor = context;
     sdMadeCompatible = compatible;

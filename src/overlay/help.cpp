@@ -70,6 +70,10 @@ static void rightColumn(HelpLine lines[kRows])
     for (int t = 0; t < kTailRows; t++) lines[1 + SETTING_COUNT + t] = kRightTail[t];
 }
 
+// What Escape does once the help is closed: a program of its own quits, a
+// page cannot (helpEscapeDoes).
+static const char* hEscapeDoes = "QUIT";
+
 static const char* const kTitle = "MIRAZHUL HELP";
 static const char* const kClosing = "F1 OR ESC CLOSES THE HELP";
 
@@ -134,6 +138,16 @@ const char* helpKeyName(int key)
     return us[c];
 }
 
+void helpEscapeDoes(const char* what) { hEscapeDoes = what; }
+
+const char* helpKeyDoes(int key)
+{
+    if (key == GLFW_KEY_ESCAPE) return hEscapeDoes;
+    for (const HelpLine& l : kLeftColumn)
+        if (!l.text && l.what && (l.keyA == key || l.keyB == key)) return l.what;
+    return nullptr;
+}
+
 // The key field of a line: its fixed text, or its keys' names.
 static void keyText(const HelpLine& l, char* out, int size)
 {
@@ -191,7 +205,7 @@ static void drawColumn(const HelpLine* lines, int count, float x, float top, flo
         gdColor4f(0.95f, 0.95f, 0.95f, 1.0f);       // keys
         drawLabel(keys, x, y, u);
         gdColor4f(0.55f, 1.0f, 0.75f, 1.0f);        // what they do
-        drawText(l.what, x + kKeyField * u, y, u);
+        drawText(l.keyA == GLFW_KEY_ESCAPE ? hEscapeDoes : l.what, x + kKeyField * u, y, u);
     }
 }
 

@@ -27,6 +27,12 @@
 //       the first character of the first line naming `key` first starts:
 //       the top-left corner of its cell and the unit of its text (a cell is
 //       5 units wide, a capital 6 high); false when no line starts with it
+//   helpEscapeDoes(what)    what the help says Escape does when the help
+//       is closed: "QUIT" until told otherwise (a page, which does not quit,
+//       says "LEAVE FULL SCREEN"); what is kept, not copied, and fits the
+//       column in 17 cells
+//   helpKeyDoes(key)        what the help says a key of the left column
+//       (flying and the program's switches) does; nullptr for another
 //   drawHelp()              draws it over the frame, between beginOverlay
 //       and endOverlay
 #pragma once
@@ -34,4 +40,6 @@
 bool        helpNameKey(int key, const char* name);
 const char* helpKeyName(int key);
 bool        helpKeyCell(int W, int H, int key, float* x, float* y, float* unit);
+void        helpEscapeDoes(const char* what);
+const char* helpKeyDoes(int key);
 void        drawHelp();

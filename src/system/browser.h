@@ -16,6 +16,9 @@
 //                          (a page does not quit); returns at once elsewhere
 //   browserStopFrames()    no frame is run after the one running (the page
 //                          stays, its last picture shown)
+//   browserFixedStep()     the page asks for frames of a fixed step, 1/60 s
+//                          each however long they take (its hold=N, a test's
+//                          repeatable picture)
 //   browserKeepFiles()     the files under HOME are written to the browser's
 //                          storage (IndexedDB), so that a reload finds them
 //   browserDownloadFrame(w, h, name)  inside the frame, before it is shown:
@@ -37,6 +40,7 @@ bool        inBrowser();
 void        browserStart();
 void        browserRunFrames(void (*step)(void*), void* arg);
 void        browserStopFrames();
+bool        browserFixedStep();
 void        browserKeepFiles();
 void        browserDownloadFrame(int width, int height, const char* name);
 void        browserCanvasSize(int* width, int* height);

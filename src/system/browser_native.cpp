@@ -9,6 +9,8 @@ void browserRunFrames(void (*)(void*), void*) {}
 
 void browserStopFrames() {}
 
+bool browserFixedStep() { return false; }
+
 void browserKeepFiles() {}
 
 void browserDownloadFrame(int, int, const char*) {}

@@ -21,6 +21,12 @@ void browserRunFrames(void (*step)(void*), void* arg)
 
 void browserStopFrames() { emscripten_cancel_main_loop(); }
 
+EM_JS(int, fixedStepJs, (), {
+    return Module.mirazhulHold > 0 ? 1 : 0;
+});
+
+bool browserFixedStep() { return fixedStepJs() != 0; }
+
 EM_JS(void, keepFilesJs, (), {
     if (Module.mirazhulKeepFiles) Module.mirazhulKeepFiles();
 });

@@ -8,12 +8,11 @@
 // Every case fails on a console error or an uncaught exception in the page,
 // and on the page's "needs WebGL 2" message. Prints one line a case; the
 // exit status is the number of cases that failed.
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { launchChromium, servePage } from './page.mjs';
 
 const dir = process.argv[2];
 if (!dir || !statSync(join(dir, 'index.html'), { throwIfNoEntry: false })) {
@@ -21,37 +20,8 @@ if (!dir || !statSync(join(dir, 'index.html'), { throwIfNoEntry: false })) {
   process.exit(2);
 }
 
-// A static server of DIR on 127.0.0.1 alone.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png' };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(dir, path === '/' ? 'index.html' : path);
-  try {
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}/`;
-
-// Chromium as CI has it: Debian's, headless, WebGL 2 on SwiftShader, nothing
-// fetched from outside, a profile of its own.
-const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const profile = mkdtempSync(join(tmpdir(), 'mirazhul-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumPath,
-  headless: true,
-  acceptDownloads: true,
-  viewport: { width: 640, height: 400 },
-  args: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync'],
-});
+const { origin, server } = await servePage(dir);
+const { context, profile } = await launchChromium({ width: 640, height: 400 });
 
 // The page's console as lines, and its faults.
 function watch(page) {
@@ -161,6 +131,43 @@ test('P downloads a PNG of the canvas\'s size', async (page) => {
          png.readUInt32BE(16) === w && png.readUInt32BE(20) === h);
 });
 
+test('G shows the altitude gauge in the top-right corner', async (page) => {
+  await open(page, '?seed=3&render-distance=40');   // the nearest view: quick frames
+  await page.locator('#canvas').focus();
+  expect('no gauge before G', !gaugeShows(await canvasImage(page)));
+  await page.keyboard.press('g');
+  await page.waitForFunction((n) => window.mirazhulFrames > n, await page.evaluate(() => window.mirazhulFrames) + 2);
+  expect('the gauge after G', gaugeShows(await canvasImage(page)));
+  await page.keyboard.press('g');   // off again, for the cases after this one
+  await page.waitForFunction((n) => window.mirazhulFrames > n, await page.evaluate(() => window.mirazhulFrames) + 2);
+});
+
+test('a ?seed= link held at a frame shows the same picture on every load', async (page) => {
+  const query = '?seed=1234&autopilot&render-distance=40&hold=30';
+  const pictures = [];
+  for (let load = 0; load < 2; load++) {
+    await open(page, query, 1);
+    await page.waitForFunction(() => window.mirazhulHeld === true, null, { timeout: 60000 });
+    pictures.push(rgbOf(await canvasPicture(page)));
+  }
+  await open(page, '?seed=4321&autopilot&render-distance=40&hold=1', 1);
+  await page.waitForFunction(() => window.mirazhulHeld === true, null, { timeout: 60000 });
+  const other = rgbOf(await canvasPicture(page));
+  expect('the two loads alike', pictures[0].equals(pictures[1]));
+  expect('another seed elsewhere', !other.equals(pictures[0]));
+});
+
+test('the page tells of Escape as a page has it, and P reads the frame without a WebGL warning',
+     async (page, seen) => {
+  await open(page, '');
+  const banner = seen.lines.find((l) => l.includes('renderDist')) || '';
+  expect('Escape on the banner: ' + banner, banner.includes('ESC leaves full') && !banner.includes('quit'));
+  await page.locator('#canvas').focus();
+  await Promise.all([page.waitForEvent('download', { timeout: 30000 }), page.keyboard.press('p')]);
+  const warnings = seen.lines.filter((l) => /INVALID_OPERATION|readPixels/.test(l));
+  expect('no WebGL warning: ' + warnings.join(' | '), warnings.length === 0);
+});
+
 test('F takes the page to full screen and back', async (page) => {
   await open(page, '');
   await page.locator('#canvas').focus();
@@ -210,6 +217,32 @@ function rgbOf(png) {
   return execFileSync('convert', ['png:-', '-alpha', 'off', '-depth', '8', 'rgb:-'], { input: png, maxBuffer: 1 << 26 });
 }
 
+// What the canvas shows as an image: its width, height and packed RGB rows.
+async function canvasImage(page) {
+  const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  return { w, h, rgb: rgbOf(await canvasPicture(page)) };
+}
+
+// The gauge's frame in the top-right corner: its blue among the top third's
+// rightmost sixth.
+function gaugeShows(img) {
+  for (let y = 0; y < img.h / 3; y++)
+    for (let x = img.w - Math.floor(img.w / 6); x < img.w; x++) {
+      const i = 3 * (y * img.w + x);
+      if (img.rgb[i + 2] > 150 && img.rgb[i + 1] > 120 && img.rgb[i] < 160) return true;
+    }
+  return false;
+}
+
+// What the canvas shows, as a PNG: the page's line of keys, drawn over the
+// canvas's foot, hidden for the picture and shown again.
+async function canvasPicture(page) {
+  await page.evaluate(() => { document.getElementById('line').style.visibility = 'hidden'; });
+  const png = await page.locator('#canvas').screenshot();
+  await page.evaluate(() => { document.getElementById('line').style.visibility = ''; });
+  return png;
+}
+
 // The desktop's frame 1 of the timedemo at w x h through --gl=core, its
 // lines in style, as a PNG.
 function desktopFrame(program, w, h, style) {
@@ -226,38 +259,44 @@ function desktopFrame(program, w, h, style) {
 }
 
 if (process.env.MIRAZHUL_DESKTOP) {
-  test('frame 1 of the timedemo is the desktop\'s --gl=core frame, in the same line style', async (page) => {
-    await open(page, '?timedemo=1&hold=1&lines=aliased', 1);
-    await page.waitForFunction(() => window.mirazhulHeld === true);
-    const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    const browser = rgbOf(await page.locator('#canvas').screenshot());
-    const desktop = rgbOf(desktopFrame(process.env.MIRAZHUL_DESKTOP, w, h, 'aliased'));
-    expect(`sizes ${browser.length} and ${desktop.length} bytes`, browser.length === desktop.length && browser.length === w * h * 3);
-    let off = 0, sum = 0;
-    for (let i = 0; i < browser.length; i += 3) {
-      let far = false;
-      for (let c = 0; c < 3; c++) {
-        const d = Math.abs(browser[i + c] - desktop[i + c]);
-        sum += d;
-        if (d > 25.5) far = true;
+  // The page's styles against the desktop's: aliased as it is, and the
+  // page's smoothed quads against the GL's own smoothed lines.
+  for (const style of ['aliased', 'smooth']) {
+    test(`frame 1 of the timedemo is the desktop's --gl=core frame, its lines ${style}`, async (page) => {
+      await open(page, '?timedemo=1&hold=1&lines=' + style, 1);
+      await page.waitForFunction(() => window.mirazhulHeld === true);
+      const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      const browser = rgbOf(await canvasPicture(page));
+      const desktop = rgbOf(desktopFrame(process.env.MIRAZHUL_DESKTOP, w, h, style));
+      expect(`sizes ${browser.length} and ${desktop.length} bytes`,
+             browser.length === desktop.length && browser.length === w * h * 3);
+      let off = 0, sum = 0;
+      for (let i = 0; i < browser.length; i += 3) {
+        let far = false;
+        for (let c = 0; c < 3; c++) {
+          const d = Math.abs(browser[i + c] - desktop[i + c]);
+          sum += d;
+          if (d > 25.5) far = true;
+        }
+        if (far) off++;
       }
-      if (far) off++;
-    }
-    const offShare = off / (w * h), mean = sum / browser.length / 255;
-    console.log(`     ${(100 * offShare).toFixed(3)} % of pixels off by more than 10 %, mean absolute error ${(100 * mean).toFixed(3)} %`);
-    expect('at most 1.5 % of pixels off by more than 10 %', offShare <= 0.015);
-    expect('a mean absolute error of at most 0.5 %', mean <= 0.005);
-  });
+      const offShare = off / (w * h), mean = sum / browser.length / 255;
+      console.log(`     ${(100 * offShare).toFixed(3)} % of pixels off by more than 10 %, mean absolute error ${(100 * mean).toFixed(3)} %`);
+      expect('at most 1.5 % of pixels off by more than 10 %', offShare <= 0.015);
+      expect('a mean absolute error of at most 0.5 %', mean <= 0.005);
+    });
+  }
 }
 
 let failed = 0;
 for (const c of cases) {
   const page = await context.newPage();
   const seen = watch(page);
+  const started = Date.now();
   try {
     await c.body(page, seen);
     if (seen.faults.length) throw new Error(seen.faults.join('; '));
-    console.log('ok   ' + c.name);
+    console.log(`ok   ${c.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (e) {
     failed++;
     console.log('FAIL ' + c.name + ': ' + e.message.split('\n')[0]);
