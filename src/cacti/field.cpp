@@ -420,6 +420,7 @@ static bool rebuildField(float cx, float cz, float R)
     }
     Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
     int64_t coloured = colouredAlready(colour);
+    const float* colours = gCacti.col;
     batchEmpty(&gCacti);
     if (total > INT32_MAX || indices > INT32_MAX ||
         !batchReserve(&gCacti, (int)total, (int)indices)) {
@@ -430,6 +431,9 @@ static bool rebuildField(float cx, float cz, float R)
         });
         total = keepWithin(plan, total, &indices, cx, cz, d2);
     }
+    // Colours moved to other storage (the GL's, fresh while it still draws
+    // the old) are colours to write again.
+    if (gCacti.col != colours) coloured = 0;
     try {
         chunked = planChunks(plan, chunkFirst, total, indices);
     } catch (const std::bad_alloc&) {   // drawn whole then

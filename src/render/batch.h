@@ -130,11 +130,20 @@ struct LineBatch {
     BatchChunk* chunks = nullptr;
     int chunkCount = 0;        // chunks written
     int chunkCap = 0;          // chunks the array holds
-    // The GL buffers that hold pos, col and idx (see batchStoreInGl), 0
-    // while they are on the heap, and whether the GL has drawn them since
-    // they were last written.
-    unsigned glPos = 0, glCol = 0, glIdx = 0;
-    mutable bool drawnSinceWrite = false;
+    // Each array's GL buffer, 0 while it has none: the array's own storage
+    // where the array is the buffer's mapping (its *Mapped flag, see
+    // batchStoreInGl), otherwise a copy of it that the next draw brings up
+    // to date after a change.
+    mutable unsigned glPos = 0, glCol = 0, glIdx = 0;
+    bool posMapped = false, colMapped = false, idxMapped = false;
+    // What the copies hold: batchGeneration and the counts at the copy, and
+    // whether the GL took it.
+    mutable unsigned sentGeneration = 0;
+    mutable int sentCount = -1, sentIndices = -1;
+    mutable bool sentUsable = false;
+    // The fence that follows the GL's last draw from the mapped arrays since
+    // they were written (see batchFrameShown), 0 when it has not drawn them.
+    mutable unsigned drawnBeforeMark = 0;
 };
 
 extern LineBatch gTerr;
@@ -156,6 +165,7 @@ extern size_t g_batchBudget;
 void batchSetBudgetFromMachine();
 bool batchStoreInGl();
 void batchLeaveRoomForRenderer();
+void batchFrameShown();
 bool batchReserve(LineBatch* b, int vertices, int indices);
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);
