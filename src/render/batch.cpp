@@ -6,6 +6,7 @@
 #include <cstdlib>           // Required for: realloc(), free()
 
 #include "render/batchstore.h"
+#include "render/processor.h"  // Required for: g_lanes
 #include "system/memory.h"
 #include "system/process.h"   // Required for: quitSignalled()
 
@@ -275,7 +276,8 @@ void batchCloseChunks(LineBatch* b)
 // chunk is then never left out. The positions are read as one run of
 // floats, four vertices (twelve floats) at a time, each of the twelve with
 // its own running bounds, so that the loop has no branch and no shuffle;
-// a float times zero is zero only when the float is finite.
+// a float times zero is zero only when the float is finite. Its SSE2 twin,
+// chunkBoundsBlocksSse2, keeps the twelve bounds in registers.
 void chunkBounds(const LineBatch* b, BatchChunk* c)
 {
     const int kBlock = 12;
@@ -287,6 +289,9 @@ void chunkBounds(const LineBatch* b, BatchChunk* c)
     }
     const float* p = b->pos + 3 * (size_t)c->firstVertex;
     long floats = 3L * c->vertices, f = 0;
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 4) f = chunkBoundsBlocksSse2(p, floats, lo, hi, finite);
+#endif
     for (; f + kBlock <= floats; f += kBlock)
         for (int k = 0; k < kBlock; k++) {
             float x = p[f + k];
