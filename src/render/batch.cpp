@@ -272,13 +272,9 @@ void batchCloseChunks(LineBatch* b)
     for (int k = 0; k < b->chunkCount; k++) chunkBounds(b, &b->chunks[k]);
 }
 
-// A vertex that is not a finite point makes the box the whole space: the
-// chunk is then never left out. The positions are read as one run of
-// floats, four vertices (twelve floats) at a time, each of the twelve with
-// its own running bounds, so that the loop has no branch and no shuffle;
-// a float times zero is zero only when the float is finite. Its SSE2 twin,
-// chunkBoundsBlocksSse2, keeps the twelve bounds in registers.
-void chunkBounds(const LineBatch* b, BatchChunk* c)
+// The box of the floats p[0 .. floats), three coordinates a vertex, into lo
+// and hi; false when one of them is not finite.
+static bool chunkBoxOf(const float* p, long floats, float lo3[3], float hi3[3])
 {
     const int kBlock = 12;
     float lo[kBlock], hi[kBlock], finite[kBlock];
@@ -287,11 +283,7 @@ void chunkBounds(const LineBatch* b, BatchChunk* c)
         hi[k] = -INFINITY;
         finite[k] = 0.0f;
     }
-    const float* p = b->pos + 3 * (size_t)c->firstVertex;
-    long floats = 3L * c->vertices, f = 0;
-#ifdef MIRAZHUL_X86_LANES
-    if (g_lanes >= 4) f = chunkBoundsBlocksSse2(p, floats, lo, hi, finite);
-#endif
+    long f = 0;
     for (; f + kBlock <= floats; f += kBlock)
         for (int k = 0; k < kBlock; k++) {
             float x = p[f + k];
@@ -307,15 +299,34 @@ void chunkBounds(const LineBatch* b, BatchChunk* c)
     }
     bool allFinite = true;
     for (int a = 0; a < 3; a++) {
-        c->lo[a] = INFINITY;
-        c->hi[a] = -INFINITY;
+        lo3[a] = INFINITY;
+        hi3[a] = -INFINITY;
     }
     for (int k = 0; k < kBlock; k++) {   // float k of a block is coordinate k % 3
         int a = k % 3;
-        if (lo[k] < c->lo[a]) c->lo[a] = lo[k];
-        if (hi[k] > c->hi[a]) c->hi[a] = hi[k];
+        if (lo[k] < lo3[a]) lo3[a] = lo[k];
+        if (hi[k] > hi3[a]) hi3[a] = hi[k];
         if (finite[k] != 0.0f) allFinite = false;
     }
+    return allFinite;
+}
+
+// A vertex that is not a finite point makes the box the whole space: the
+// chunk is then never left out. The positions are read as one run of
+// floats, four vertices (twelve floats) at a time, each of the twelve with
+// its own running bounds, so that the loop has no branch and no shuffle;
+// a float times zero is zero only when the float is finite. Its SSE2 twin,
+// chunkBoxSse2, keeps the twelve bounds in registers.
+void chunkBounds(const LineBatch* b, BatchChunk* c)
+{
+    const float* p = b->pos + 3 * (size_t)c->firstVertex;
+    long floats = 3L * c->vertices;
+    bool allFinite = true;
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 4) allFinite = chunkBoxSse2(p, floats, c->lo, c->hi);
+    else
+#endif
+    allFinite = chunkBoxOf(p, floats, c->lo, c->hi);
     for (int a = 0; a < 3; a++)
         if (!allFinite || !std::isfinite(c->lo[a]) || !std::isfinite(c->hi[a])) {
             c->lo[a] = -INFINITY;

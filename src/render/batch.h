@@ -111,9 +111,9 @@
 //   batchCloseChunks(b)    ends the last chunk and bounds every chunk that
 //                          batchOpenChunk started
 //   chunkBounds(b, c)      sets chunk c's box from its vertices
-//   chunkBoundsBlocksSse2(p, floats, lo, hi, finite)  (x86-64 only) its
-//                          loop over whole blocks of twelve floats at p, in
-//                          registers, the same bits; returns the floats read
+//   chunkBoxSse2(p, floats, lo, hi)  (x86-64 only) its box of the floats
+//                          at p in registers, the same bits; false when one
+//                          of them is not finite
 //
 // Plain form -- the literal drawing, kept to be read first and to hold the
 // chunked drawing to its pictures:
@@ -197,7 +197,7 @@ bool batchEnsureChunks(LineBatch* b, int n);
 void batchOpenChunk(LineBatch* b);
 void batchCloseChunks(LineBatch* b);
 void chunkBounds(const LineBatch* b, BatchChunk* c);
-long chunkBoundsBlocksSse2(const float* p, long floats, float* lo, float* hi, float* finite);
+bool chunkBoxSse2(const float* p, long floats, float lo[3], float hi[3]);
 
 // The generation of batch b (see above).
 inline unsigned batchGeneration(const LineBatch* b)
