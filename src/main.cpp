@@ -26,7 +26,7 @@
 #include "overlay/framegraph.h" // Required for: frameGraphRecord()
 #include "overlay/overlay.h"    // Required for: drawOverlay()
 #include "overlay/status.h"     // Required for: printSettings()
-#include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchSetBudgetFromMachine()
+#include "render/batch.h"       // Required for: gTerr, gCacti, batchDraw(), batchFrameShown()
 #include "state/clock.h"        // Required for: clockStart(), clockFrameStep(), the fixed step
 #include "state/runstate.h"     // Required for: dt, fbWidth, fbHeight, g_lastInput
 #include "state/settings.h"     // Required for: kSettingRows
@@ -84,6 +84,7 @@ static void frame(GLFWwindow* window)
     // then whatever ends the run, and the frame's end on each clock
     captureFrame(fbWidth, fbHeight);
     showFrame(window);
+    batchFrameShown();
     if (quitSignalled()) askToClose(window);
     if (recordingComplete()) askToClose(window);
     frameTimeEnd();

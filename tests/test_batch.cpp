@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "glcontext.h"
+#include "lanes.h"
 #include "render/batch.h"
 #include "render/batchdraw_parts.h"
 #include "world.h"
@@ -370,6 +371,48 @@ TEST(ChunkFog, LeavesOutOnlyWhatLiesWhollyBeyondTheDistance)
         BatchChunk c = {0, 2, 0, 2, {r.lo[0], r.lo[1], r.lo[2]}, {r.hi[0], r.hi[1], r.hi[2]}};
         EXPECT_EQ(chunkBeyondFog(c, r.eyeZ, r.beyond), r.hidden) << r.what;
     }
+}
+
+// A chunk's box is the box of its vertices, whatever their number, and the
+// whole space once one of them is not a finite point; every lane width
+// gives the same bits.
+TEST_F(BatchTest, ChunkBoxIsTheBoxOfItsVerticesAtEveryLaneWidth)
+{
+    const float inf = INFINITY, nan = NAN;
+    struct Row { const char* what; float odd; bool whole; };
+    const Row rows[] = {
+        {"finite", 0.5f, false}, {"a negative zero", -0.0f, false},
+        {"endless", inf, true}, {"endless below", -inf, true}, {"not a number", nan, true},
+    };
+    for (const Row& r : rows)
+        for (int vertices = 1; vertices <= 30; vertices++) {
+            SCOPED_TRACE(testing::Message() << r.what << ", " << vertices << " vertices");
+            b.count = 0;
+            ASSERT_TRUE(batchReserve(&b, vertices, 0));
+            float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+            for (int v = 0; v < vertices; v++)
+                for (int a = 0; a < 3; a++) {
+                    float x = (float)((v * 7 + a * 3) % 11) - 5.0f + 0.25f * (float)a;
+                    if (v == vertices / 2 && a == vertices % 3) x = r.odd;
+                    b.pos[3 * v + a] = x;
+                    if (x < lo[a]) lo[a] = x;
+                    if (x > hi[a]) hi[a] = x;
+                }
+            b.count = vertices;
+            BatchChunk first = {0, 0, 0, vertices, {0, 0, 0}, {0, 0, 0}};
+            for (int lanes : laneWidths()) {
+                LanesFor scope(lanes);
+                BatchChunk c = {0, 0, 0, vertices, {0, 0, 0}, {0, 0, 0}};
+                chunkBounds(&b, &c);
+                for (int a = 0; a < 3; a++) {
+                    EXPECT_EQ(c.lo[a], r.whole ? -inf : lo[a]) << "lanes " << lanes;
+                    EXPECT_EQ(c.hi[a], r.whole ? inf : hi[a]) << "lanes " << lanes;
+                }
+                if (lanes == laneWidths()[0]) first = c;
+                EXPECT_EQ(memcmp(first.lo, c.lo, sizeof c.lo), 0) << "lanes " << lanes;
+                EXPECT_EQ(memcmp(first.hi, c.hi, sizeof c.hi), 0) << "lanes " << lanes;
+            }
+        }
 }
 
 // A field of short segments in front of, beside and behind a perspective

@@ -1,6 +1,7 @@
 // A batch held in the GL's own buffers (batchStoreInGl): it grows there,
-// its arrays are the GL's mappings, and it draws the very pixels the plain
-// drawing gives. In its own executable, since the store, once chosen, stays.
+// its arrays are the GL's mappings, it draws the very pixels the plain
+// drawing gives, and a rebuild never writes where the GL may still draw
+// from. In its own executable, since the store, once chosen, stays.
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -78,11 +79,53 @@ TEST(BatchStore, BatchInTheGlsBuffersGrowsThereAndDrawsThePlainPicture)
     for (size_t i = 0; i < held.size(); i += 4) lit += held[i] + held[i + 1] + held[i + 2] > 0;
     EXPECT_GT(lit, 500);
 
-    // A rebuild in place writes into the mapping and the next draw shows it.
+    // Once the frame is shown the GL has passed the fence that follows the
+    // draws: a rebuild writes in place, into the same mapping, and the next
+    // draw shows it.
+    batchFrameShown();
+    const float* mapping = b.pos;
     b.count = 0;
     ASSERT_TRUE(batchSegment(&b, {-0.5f, 0, -2}, {1, 1, 1}, {0.5f, 0, -2}, {1, 1, 1}));
+    EXPECT_EQ(b.pos, mapping);
     std::vector<unsigned char> rebuilt = picture(batchDraw, &b);
     EXPECT_TRUE(rebuilt == picture(batchDrawPlain, &b));
     EXPECT_FALSE(rebuilt == held);
     glDisable(GL_DEPTH_TEST);
+}
+
+// A batch the GL may still be drawing -- drawn, and no fence placed after
+// the draw -- is never written over nor waited for: the rebuild writes into
+// fresh storage, what the batch still held copied over, while the GL keeps
+// the old for the draws it has, and every draw shows what it was given.
+TEST(BatchStore, RebuildOfABatchTheGlMayStillDrawWritesFreshStorage)
+{
+    resetWorld();
+    testGlContext(100, 100);
+    glViewport(0, 0, 100, 100);
+    glMatrixMode(GL_PROJECTION); glLoadIdentity(); glOrtho(0, 100, 0, 100, -10, 10);
+    glMatrixMode(GL_MODELVIEW); glLoadIdentity();
+    ASSERT_TRUE(batchStoreInGl()) << "this GL maps no buffers for good";
+    static LineBatch b = {nullptr, nullptr, 0, 0};
+    ASSERT_TRUE(batchSegment(&b, {10, 10.5f, 0}, {1, 0, 0}, {90, 10.5f, 0}, {1, 0, 0}));
+    ASSERT_TRUE(b.posMapped && b.colMapped && b.idxMapped);
+
+    std::vector<unsigned char> first(100 * 100 * 4), grown(100 * 100 * 4);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batchDraw(&b);   // not yet read back: the GL may still be drawing it
+    const float* mapping = b.pos;
+    unsigned buffer = b.glPos;
+    // Appended to: the first segment comes along into the fresh storage.
+    ASSERT_TRUE(batchSegment(&b, {10, 50.5f, 0}, {0, 1, 0}, {90, 50.5f, 0}, {0, 1, 0}));
+    EXPECT_NE(b.pos, mapping);
+    EXPECT_NE(b.glPos, buffer);
+    EXPECT_EQ(mappingOf(b.glPos), (void*)b.pos);
+    EXPECT_EQ(b.pos[0], 10.0f);
+    glReadPixels(0, 0, 100, 100, GL_RGBA, GL_UNSIGNED_BYTE, first.data());
+    EXPECT_EQ(first[(10 * 100 + 50) * 4], 255);   // the first draw: the red segment
+    EXPECT_EQ(first[(50 * 100 + 50) * 4 + 1], 0); // and not the green one
+    EXPECT_TRUE(picture(batchDraw, &b) == picture(batchDrawPlain, &b));
+    grown = picture(batchDraw, &b);
+    EXPECT_EQ(grown[(10 * 100 + 50) * 4], 255);
+    EXPECT_EQ(grown[(50 * 100 + 50) * 4 + 1], 255);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

@@ -233,7 +233,8 @@ static int shareStart(const FieldRun& run, int part, int parts)
 }
 
 // Builds the planned cacti [from, to) of the run straight into their places
-// in gCacti; a quit signal stops it before the next cactus.
+// in gCacti, and bounds their chunks (a share holds whole chunks); a quit
+// signal stops it before the next cactus.
 static void sweepPlanned(const FieldRun& run, int from, int to)
 {
     if (from >= to) return;
@@ -244,10 +245,11 @@ static void sweepPlanned(const FieldRun& run, int from, int to)
     for (int c = from; c < to; c++) {
         if (quitSignalled()) return;
         sweepCactus(s, run.plan[c].x, run.plan[c].z, run.plan[c].dist);
+        // A chunk is bounded as soon as its last cactus is written, while
+        // its positions are still in the cache.
+        bool chunkEnds = c + 1 == run.cacti || run.plan[c + 1].chunk != run.plan[c].chunk;
+        if (run.chunkFirst && chunkEnds) chunkBounds(&gCacti, &gCacti.chunks[run.plan[c].chunk]);
     }
-    if (!run.chunkFirst) return;
-    int last = to < run.cacti ? run.plan[to].chunk : gCacti.chunkCount;
-    for (int k = run.plan[from].chunk; k < last; k++) chunkBounds(&gCacti, &gCacti.chunks[k]);
 }
 
 // One worker's share: its cacti, then the colours of their vertices that
@@ -420,6 +422,7 @@ static bool rebuildField(float cx, float cz, float R)
     }
     Rgb colour = hsv2rgb(S.cactusHue, 0.7f, 0.9f);
     int64_t coloured = colouredAlready(colour);
+    const float* colours = gCacti.col;
     batchEmpty(&gCacti);
     if (total > INT32_MAX || indices > INT32_MAX ||
         !batchReserve(&gCacti, (int)total, (int)indices)) {
@@ -430,6 +433,9 @@ static bool rebuildField(float cx, float cz, float R)
         });
         total = keepWithin(plan, total, &indices, cx, cz, d2);
     }
+    // Colours moved to other storage (the GL's, fresh while it still draws
+    // the old) are colours to write again.
+    if (gCacti.col != colours) coloured = 0;
     try {
         chunked = planChunks(plan, chunkFirst, total, indices);
     } catch (const std::bad_alloc&) {   // drawn whole then

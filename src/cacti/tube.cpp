@@ -205,12 +205,17 @@ static const RingPattern* ringPatterns()
 }
 
 // The segments of the ring whose first vertex is number ring, joined to the
-// ring before when joined is set; returns the end of what it wrote.
+// ring before when joined is set; returns the end of what it wrote. Four
+// indices at a time, a block the compiler writes with one wide store, then
+// the two an odd side count leaves.
 static uint32_t* ringIndices(uint32_t* __restrict idx, uint32_t ring, bool joined, int sides)
 {
     const uint32_t* __restrict o = ringPatterns()[sides].offset;
     int n = joined ? 4 * sides : 2 * sides;
-    for (int m = 0; m < n; m++) idx[m] = ring + o[m];
+    int m = 0;
+    for (; m + 4 <= n; m += 4)
+        for (int l = 0; l < 4; l++) idx[m + l] = ring + o[m + l];
+    for (; m < n; m++) idx[m] = ring + o[m];
     return idx + n;
 }
 

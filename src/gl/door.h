@@ -71,6 +71,9 @@
 //   buffers      gdGenBuffers, gdDeleteBuffers, gdBindBuffer(target, name),
 //                gdBufferData, gdBufferSubData, gdBufferStorage,
 //                gdMapBufferRange, gdUnmapBuffer
+//   fences       gdFenceSync(GD_SYNC_GPU_COMMANDS_COMPLETE, 0),
+//                gdClientWaitSync(sync, GD_SYNC_FLUSH_COMMANDS_BIT, ns),
+//                gdDeleteSync(sync)
 //   read back    gdPixelStorei(GD_PACK_ALIGNMENT, n), gdReadBuffer(which),
 //                gdReadPixels(x, y, w, h, GD_RGB, GD_UNSIGNED_BYTE, out)
 //   off screen   gdGenFramebuffers, gdBindFramebuffer, gdDeleteFramebuffers,
@@ -88,8 +91,9 @@
 //                          Only on a GL 1.5 or later
 //   gdLoadRangeDrawing()   gdDrawRangeElements (GL 1.2) is there; fetched once
 //   gdLoadStorageFunctions()  gdBufferStorage (GL 4.4, or
-//                          ARB_buffer_storage), gdMapBufferRange (GL 3.0) and
-//                          gdUnmapBuffer are there; fetched once
+//                          ARB_buffer_storage), gdMapBufferRange (GL 3.0),
+//                          gdUnmapBuffer and the fences (GL 3.2, or
+//                          ARB_sync) are there; fetched once
 //   gdLoadFramebufferCalls()  the off-screen calls are there (from
 //                          ARB_framebuffer_object, else EXT_framebuffer_object
 //                          with EXT_framebuffer_blit), with gdClipControl where
@@ -129,6 +133,9 @@ enum : unsigned {
     GD_MAP_READ_BIT = 0x0001, GD_MAP_WRITE_BIT = 0x0002,
     GD_MAP_PERSISTENT_BIT = 0x0040, GD_MAP_COHERENT_BIT = 0x0080,
     GD_OUT_OF_MEMORY = 0x0505,
+    // fences
+    GD_SYNC_GPU_COMMANDS_COMPLETE = 0x9117, GD_SYNC_FLUSH_COMMANDS_BIT = 0x0001,
+    GD_ALREADY_SIGNALED = 0x911A, GD_CONDITION_SATISFIED = 0x911C, GD_WAIT_FAILED = 0x911D,
     // reading back
     GD_PACK_ALIGNMENT = 0x0D05, GD_BACK = 0x0405, GD_RGB = 0x1907,
     // off screen
@@ -197,6 +204,12 @@ extern void (*gdBufferSubData)(unsigned target, ptrdiff_t offset, ptrdiff_t byte
 extern void (*gdBufferStorage)(unsigned target, ptrdiff_t bytes, const void* data, unsigned flags);
 extern void* (*gdMapBufferRange)(unsigned target, ptrdiff_t offset, ptrdiff_t bytes, unsigned access);
 extern unsigned char (*gdUnmapBuffer)(unsigned target);
+
+// fences: a GdSync is the GL's sync object, opaque here
+typedef struct GdSyncObject* GdSync;
+extern GdSync (*gdFenceSync)(unsigned condition, unsigned flags);
+extern unsigned (*gdClientWaitSync)(GdSync sync, unsigned flags, unsigned long long ns);
+extern void (*gdDeleteSync)(GdSync sync);
 
 // read back
 extern void (*gdPixelStorei)(unsigned what, int value);

@@ -162,6 +162,17 @@ static void* fixedMapBufferRange(unsigned target, ptrdiff_t offset, ptrdiff_t by
 }
 static unsigned char fixedUnmapBuffer(unsigned target) { return glUnmapBuffer(target); }
 
+// fences
+static GdSync fixedFenceSync(unsigned condition, unsigned flags)
+{
+    return (GdSync)glFenceSync(condition, flags);
+}
+static unsigned fixedClientWaitSync(GdSync sync, unsigned flags, unsigned long long ns)
+{
+    return glClientWaitSync((GLsync)sync, flags, (GLuint64)ns);
+}
+static void fixedDeleteSync(GdSync sync) { glDeleteSync((GLsync)sync); }
+
 // read back
 static void fixedPixelStorei(unsigned what, int value) { glPixelStorei(what, value); }
 static void fixedReadBuffer(unsigned which) { glReadBuffer(which); }
@@ -256,6 +267,9 @@ void (*gdBufferSubData)(unsigned, ptrdiff_t, ptrdiff_t, const void*) = fixedBuff
 void (*gdBufferStorage)(unsigned, ptrdiff_t, const void*, unsigned) = fixedBufferStorage;
 void* (*gdMapBufferRange)(unsigned, ptrdiff_t, ptrdiff_t, unsigned) = fixedMapBufferRange;
 unsigned char (*gdUnmapBuffer)(unsigned) = fixedUnmapBuffer;
+GdSync (*gdFenceSync)(unsigned, unsigned) = fixedFenceSync;
+unsigned (*gdClientWaitSync)(GdSync, unsigned, unsigned long long) = fixedClientWaitSync;
+void (*gdDeleteSync)(GdSync) = fixedDeleteSync;
 void (*gdPixelStorei)(unsigned, int) = fixedPixelStorei;
 void (*gdReadBuffer)(unsigned) = fixedReadBuffer;
 void (*gdReadPixels)(int, int, int, int, unsigned, unsigned, void*) = fixedReadPixels;
@@ -319,6 +333,9 @@ void gdUseFixed()
     gdBufferStorage = fixedBufferStorage;
     gdMapBufferRange = fixedMapBufferRange;
     gdUnmapBuffer = fixedUnmapBuffer;
+    gdFenceSync = fixedFenceSync;
+    gdClientWaitSync = fixedClientWaitSync;
+    gdDeleteSync = fixedDeleteSync;
     gdPixelStorei = fixedPixelStorei;
     gdReadBuffer = fixedReadBuffer;
     gdReadPixels = fixedReadPixels;

@@ -15,6 +15,9 @@ PFNGLGETBUFFERPOINTERVPROC  glfGetBufferPointerv = nullptr;
 PFNGLDRAWRANGEELEMENTSPROC  glfDrawRangeElements = nullptr;
 PFNGLBUFFERSTORAGEPROC      glfBufferStorage = nullptr;
 PFNGLMAPBUFFERRANGEPROC     glfMapBufferRange = nullptr;
+PFNGLFENCESYNCPROC          glfFenceSync = nullptr;
+PFNGLCLIENTWAITSYNCPROC     glfClientWaitSync = nullptr;
+PFNGLDELETESYNCPROC         glfDeleteSync = nullptr;
 PFNGLGENFRAMEBUFFERSEXTPROC          glfGenFramebuffers = nullptr;
 PFNGLBINDFRAMEBUFFEREXTPROC          glfBindFramebuffer = nullptr;
 PFNGLDELETEFRAMEBUFFERSEXTPROC       glfDeleteFramebuffers = nullptr;
@@ -119,6 +122,9 @@ bool gdLoadStorageFunctions()
         all = fetch(&glfMapBufferRange, "glMapBufferRange") && all;
         all = fetch(&glfUnmapBuffer, "glUnmapBuffer") && all;
         all = fetch(&glfGetBufferPointerv, "glGetBufferPointerv") && all;
+        all = fetch(&glfFenceSync, "glFenceSync") && all;
+        all = fetch(&glfClientWaitSync, "glClientWaitSync") && all;
+        all = fetch(&glfDeleteSync, "glDeleteSync") && all;
         loaded = all;
     }
     return loaded == 1;

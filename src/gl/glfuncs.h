@@ -19,8 +19,9 @@
 //                          when it is there. Call it only with a context
 //                          current that reports GL 1.2 or later
 //   gdLoadStorageFunctions() fetches glBufferStorage (GL 4.4, or
-//                          ARB_buffer_storage) and glMapBufferRange (GL 3.0),
-//                          once; true when both are there. Call it only with
+//                          ARB_buffer_storage), glMapBufferRange (GL 3.0) and
+//                          the fences (GL 3.2, or ARB_sync), once; true when
+//                          all are there. Call it only with
 //                          a context current that has them
 //
 //   gdProcAddress(name)    the function of that name for the current
@@ -48,6 +49,9 @@ extern PFNGLGETBUFFERPOINTERVPROC  glfGetBufferPointerv;
 extern PFNGLDRAWRANGEELEMENTSPROC  glfDrawRangeElements;
 extern PFNGLBUFFERSTORAGEPROC      glfBufferStorage;
 extern PFNGLMAPBUFFERRANGEPROC     glfMapBufferRange;
+extern PFNGLFENCESYNCPROC          glfFenceSync;
+extern PFNGLCLIENTWAITSYNCPROC     glfClientWaitSync;
+extern PFNGLDELETESYNCPROC         glfDeleteSync;
 
 // The off-screen calls (gdLoadFramebufferCalls), under either suffix: the
 // extension's and the core names take the same arguments.
@@ -73,3 +77,6 @@ extern PFNGLCLIPCONTROLPROC                 glfClipControl;   // null without GL
 #define glDrawRangeElements  glfDrawRangeElements
 #define glBufferStorage      glfBufferStorage
 #define glMapBufferRange     glfMapBufferRange
+#define glFenceSync          glfFenceSync
+#define glClientWaitSync     glfClientWaitSync
+#define glDeleteSync         glfDeleteSync

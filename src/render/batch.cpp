@@ -3,10 +3,10 @@
 
 #include <cmath>             // Required for: ceil(), isfinite(), INFINITY
 #include <cstdint>           // Required for: int64_t, INT32_MAX, SIZE_MAX
-#include <cstdlib>           // Required for: realloc(), malloc()
-#include <cstring>           // Required for: memcpy()
+#include <cstdlib>           // Required for: realloc(), free()
 
 #include "render/batchstore.h"
+#include "render/processor.h"  // Required for: g_lanes
 #include "system/memory.h"
 #include "system/process.h"   // Required for: quitSignalled()
 
@@ -41,17 +41,20 @@ static const size_t kBudgetsInLimit = 8;
 // new are both held, must also fit.
 static const size_t kBudgetsInRoomLeft = 8;
 
-static bool bsInGl = false;     // new growth goes to GL buffers
-static bool bsDoubled = false;  // the budget was doubled for it
+static bool bsInGl = false;     // growth goes to GL buffers mapped for good
 
 bool batchStoreInGl()
 {
     if (bsInGl) return true;
     if (!glStoreAvailable()) return false;
     bsInGl = true;
-    bsDoubled = !addressSpaceLimited();
-    if (bsDoubled) g_batchBudget *= 2;
+    if (!addressSpaceLimited()) g_batchBudget *= 2;
     return true;
+}
+
+void batchFrameShown()
+{
+    if (bsInGl) glStoreMark();
 }
 
 void batchLeaveRoomForRenderer()
@@ -88,48 +91,24 @@ static bool growArray(T** array, size_t bytes)
     return true;
 }
 
-// Moves one array of bytes from the GL buffer named to the heap; false
-// when the heap refuses (the array then stays where it was).
-static bool moveToHeap(unsigned* name, void** array, size_t bytes)
-{
-    if (!*name) return true;
-    void* heap = malloc(bytes > 0 ? bytes : 1);
-    if (!heap) return false;
-    memcpy(heap, *array, bytes);
-    glStoreRelease(name);
-    *array = heap;
-    return true;
-}
-
-// The GL refused a buffer: the batch goes to the heap whole, and every
-// batch grows there from now on, the GL keeping its own copy to draw, so
-// the budget is halved back.
-static void leaveGl(LineBatch* b)
-{
-    if (bsInGl && bsDoubled) g_batchBudget /= 2;
-    bsInGl = false;
-    bsDoubled = false;
-    size_t arrayBytes = (size_t)b->cap * (size_t)(kVertexBytes / 2);
-    // An array the heap cannot take stays in its GL buffer: still whole,
-    // only drawn from a copy.
-    moveToHeap(&b->glPos, (void**)&b->pos, arrayBytes);
-    moveToHeap(&b->glCol, (void**)&b->col, arrayBytes);
-    moveToHeap(&b->glIdx, (void**)&b->idx, (size_t)b->idxCap * (size_t)kIndexBytes);
-}
-
-// Grows one array of b, held in the GL buffer named or on the heap, from
-// keep bytes to bytes; false (array untouched) when the memory is refused.
+// Grows one array of b from keep bytes to bytes: on the heap, or, once
+// batchStoreInGl has chosen the GL, in a fresh mapped buffer that takes the
+// place of the array's own buffer or of the heap array and its copy; false
+// (array untouched) when the memory is refused. A GL that refuses holds the
+// batch where it is: it grows no further, as when the heap refuses.
 template <class T>
-static bool growPart(LineBatch* b, unsigned* name, T** array, size_t keep, size_t bytes)
+static bool growPart(unsigned* name, bool* mapped, T** array, size_t keep, size_t bytes)
 {
-    T* heap = *name ? nullptr : *array;   // the heap array a GL buffer replaces
-    if (bsInGl && glStoreGrow(name, (void**)array, keep, bytes)) {
-        free(heap);
-        return true;
-    }
-    if (bsInGl || *name) leaveGl(b);
-    if (*name) return false;   // still in the GL: the heap had no room for it
-    return growArray(array, bytes);
+    if (!bsInGl) return growArray(array, bytes);
+    unsigned fresh = 0;
+    void* at = *array;
+    if (!glStoreGrow(&fresh, &at, keep, bytes)) return false;
+    glStoreRelease(name, *mapped);
+    if (!*mapped) free(*array);
+    *name = fresh;
+    *array = (T*)at;
+    *mapped = true;
+    return true;
 }
 
 // The capacity that holds need: cap itself, or the first block doubled
@@ -142,17 +121,42 @@ static int64_t grownCap(int64_t cap, int64_t need)
     return newCap;
 }
 
-// Readies b for a change: the GL's draws of it are done before it changes,
-// and a batch emptied by setting count to 0 names no vertex any more.
+// Gives every mapped array of b fresh storage of its size, what the batch
+// holds copied over, so that a rebuild need not wait for the GL that may
+// still draw the old; the GL frees the old storage once it is done. Only
+// when the GL has no memory for it does the rebuild wait instead.
+static void renewStorage(LineBatch* b)
+{
+    size_t half = (size_t)(kVertexBytes / 2);
+    struct { unsigned* name; bool mapped; void** array; size_t keep, bytes; } arrays[3] = {
+        {&b->glPos, b->posMapped, (void**)&b->pos, (size_t)b->count * half, (size_t)b->cap * half},
+        {&b->glCol, b->colMapped, (void**)&b->col, (size_t)b->count * half, (size_t)b->cap * half},
+        {&b->glIdx, b->idxMapped, (void**)&b->idx, (size_t)b->indices * (size_t)kIndexBytes,
+         (size_t)b->idxCap * (size_t)kIndexBytes}};
+    for (auto& a : arrays) {
+        if (!a.mapped) continue;
+        unsigned fresh = 0;
+        void* at = *a.array;
+        if (!glStoreGrow(&fresh, &at, a.keep, a.bytes)) return glStoreWait();
+        glStoreRelease(a.name, true);
+        *a.name = fresh;
+        *a.array = at;
+    }
+}
+
+// Readies b for a change: a batch emptied by setting count to 0 names no
+// vertex any more, and what the GL may still be drawing is not written
+// over. The GL is done with a draw when a fence placed after it
+// (batchFrameShown) has been passed; it is looked at, never waited on.
 static void beforeChange(LineBatch* b)
 {
     b->generation++;
-    if (b->drawnSinceWrite) glStoreFinish();
-    b->drawnSinceWrite = false;
     if (b->count == 0 && b->indices > 0) {
         b->indices = 0;
         b->chunkCount = 0;
     }
+    if (b->drawnBeforeMark != 0 && !glStorePassed(b->drawnBeforeMark)) renewStorage(b);
+    b->drawnBeforeMark = 0;
 }
 
 // Gives the arrays room for exactly newCap vertices and newIdxCap indices
@@ -172,14 +176,14 @@ static bool growTo(LineBatch* b, int64_t newCap, int64_t newIdxCap)
     size_t arrayBytes = (size_t)(newCap * kVertexBytes / 2);
     size_t keep = (size_t)b->cap * (size_t)(kVertexBytes / 2);
     if (newCap > b->cap) {
-        if (!growPart(b, &b->glPos, &b->pos, keep, arrayBytes) || quitSignalled() ||
-            !growPart(b, &b->glCol, &b->col, keep, arrayBytes))
+        if (!growPart(&b->glPos, &b->posMapped, &b->pos, keep, arrayBytes) || quitSignalled() ||
+            !growPart(&b->glCol, &b->colMapped, &b->col, keep, arrayBytes))
             return false;
         b->cap = (int)newCap;
     }
     if (newIdxCap > b->idxCap) {
         if (quitSignalled() ||
-            !growPart(b, &b->glIdx, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
+            !growPart(&b->glIdx, &b->idxMapped, &b->idx, (size_t)b->idxCap * (size_t)kIndexBytes,
                       (size_t)(newIdxCap * kIndexBytes)))
             return false;
         b->idxCap = (int)newIdxCap;
@@ -268,12 +272,9 @@ void batchCloseChunks(LineBatch* b)
     for (int k = 0; k < b->chunkCount; k++) chunkBounds(b, &b->chunks[k]);
 }
 
-// A vertex that is not a finite point makes the box the whole space: the
-// chunk is then never left out. The positions are read as one run of
-// floats, four vertices (twelve floats) at a time, each of the twelve with
-// its own running bounds, so that the loop has no branch and no shuffle;
-// a float times zero is zero only when the float is finite.
-void chunkBounds(const LineBatch* b, BatchChunk* c)
+// The box of the floats p[0 .. floats), three coordinates a vertex, into lo
+// and hi; false when one of them is not finite.
+static bool chunkBoxOf(const float* p, long floats, float lo3[3], float hi3[3])
 {
     const int kBlock = 12;
     float lo[kBlock], hi[kBlock], finite[kBlock];
@@ -282,8 +283,7 @@ void chunkBounds(const LineBatch* b, BatchChunk* c)
         hi[k] = -INFINITY;
         finite[k] = 0.0f;
     }
-    const float* p = b->pos + 3 * (size_t)c->firstVertex;
-    long floats = 3L * c->vertices, f = 0;
+    long f = 0;
     for (; f + kBlock <= floats; f += kBlock)
         for (int k = 0; k < kBlock; k++) {
             float x = p[f + k];
@@ -299,15 +299,34 @@ void chunkBounds(const LineBatch* b, BatchChunk* c)
     }
     bool allFinite = true;
     for (int a = 0; a < 3; a++) {
-        c->lo[a] = INFINITY;
-        c->hi[a] = -INFINITY;
+        lo3[a] = INFINITY;
+        hi3[a] = -INFINITY;
     }
     for (int k = 0; k < kBlock; k++) {   // float k of a block is coordinate k % 3
         int a = k % 3;
-        if (lo[k] < c->lo[a]) c->lo[a] = lo[k];
-        if (hi[k] > c->hi[a]) c->hi[a] = hi[k];
+        if (lo[k] < lo3[a]) lo3[a] = lo[k];
+        if (hi[k] > hi3[a]) hi3[a] = hi[k];
         if (finite[k] != 0.0f) allFinite = false;
     }
+    return allFinite;
+}
+
+// A vertex that is not a finite point makes the box the whole space: the
+// chunk is then never left out. The positions are read as one run of
+// floats, four vertices (twelve floats) at a time, each of the twelve with
+// its own running bounds, so that the loop has no branch and no shuffle;
+// a float times zero is zero only when the float is finite. Its SSE2 twin,
+// chunkBoxSse2, keeps the twelve bounds in registers.
+void chunkBounds(const LineBatch* b, BatchChunk* c)
+{
+    const float* p = b->pos + 3 * (size_t)c->firstVertex;
+    long floats = 3L * c->vertices;
+    bool allFinite = true;
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 4) allFinite = chunkBoxSse2(p, floats, c->lo, c->hi);
+    else
+#endif
+    allFinite = chunkBoxOf(p, floats, c->lo, c->hi);
     for (int a = 0; a < 3; a++)
         if (!allFinite || !std::isfinite(c->lo[a]) || !std::isfinite(c->hi[a])) {
             c->lo[a] = -INFINITY;

@@ -13,7 +13,7 @@
 // sets count to 0 (batchEmpty, or count alone: the next batchEnsure then
 // drops the segments and chunks too) and writes again: the arrays only grow
 // (8192 vertices, or indices, first, then doubling, or to a whole mesh's
-// size within the budget: batchGrowWithinBudget) and are never freed.
+// size within the budget: batchGrowWithinBudget) and never shrink.
 //
 // The segments are drawn in chunks: runs of segments that lie together in
 // the world (a piece of a row of cells), each with the box that bounds its
@@ -21,6 +21,26 @@
 // the GL at all. Chunks follow one another through the index array in order
 // and cover it from the start; segments past the last chunk, and every
 // segment of a batch without chunks, are always drawn.
+//
+// One way holds and draws a batch, beside the plain form below; what the GL
+// offers decides, once, where its three arrays live:
+//
+//   GL has                         held where                drawn how
+//   persistent mappings and        the GL's buffers, mapped  glDrawRangeElements
+//     fences (4.4, or 3.2 with     for good: the builders    from those buffers
+//     ARB_buffer_storage)          write into them; once
+//   buffer objects (1.5; WebGL 2)  the heap, and a copy in   glDrawRangeElements
+//                                  each array's buffer,      from the copies
+//                                  made anew with
+//                                  glBufferData after a
+//                                  change
+//   neither (1.1)                  the heap                  client arrays, in
+//                                                            slices
+//
+// The GL keeps drawing what it has while a rebuild writes, and nothing
+// waits for it: a batch the GL may still be drawing is written into fresh
+// storage (a copy made anew, or new mapped buffers), the GL keeping the old
+// until it is done, so that only that is held twice (render/batchstore.h).
 //
 //   gTerr       the terrain mesh (terrain/mesh.h fills it)
 //   gCacti      the cactus field (cacti/field.h fills it)
@@ -34,31 +54,27 @@
 //   batchEnsure(b, extra)  batchReserve(b, extra, extra): room for extra
 //                          vertices, each its own endpoint
 //   batchDraw(b)           draws the segments as GL_LINES, those of chunks
-//                          the view cannot show left out; an empty batch
-//                          touches no GL state. Where the GL has buffer
-//                          objects (1.5 and later) a batch is copied into
-//                          them after each change and drawn from there, so
-//                          an unchanged batch is not sent again every frame;
-//                          otherwise it is drawn from the client arrays
+//                          the view cannot show left out, as the table above
+//                          says; an empty batch touches no GL state
 //   batchStoreInGl()       from now on, with a GL current that maps buffers
-//                          persistently (4.4, or ARB_buffer_storage), the
-//                          batches' arrays grow as GL buffer objects mapped
-//                          for good: the builders write into the GL's own
-//                          memory and the batch is drawn from there, held
-//                          once; doubles g_batchBudget. False, changing
-//                          nothing, on a GL without such mappings. Should the
-//                          GL refuse a buffer later, that batch moves to the
-//                          heap, every batch grows there from then on (drawn
-//                          from a copy in the GL, as without) and the budget
-//                          is halved again, without a word
+//                          persistently and has fences, the batches' arrays
+//                          grow as GL buffer objects mapped for good (the
+//                          table's first row), and g_batchBudget doubles,
+//                          once. False, changing nothing, on a GL without
+//                          them. Should the GL refuse a buffer later, the
+//                          batch grows no further, as when the heap refuses
+//   batchFrameShown()      once a frame is shown: the GL is given a fence
+//                          after the frame, which a rebuild of a batch drawn
+//                          in it looks at (never waiting) to know whether it
+//                          may write in place
 //   batchLeaveRoomForRenderer()  under a limit of address space, once the
 //                          GL context is current and its threads are up:
 //                          lowers g_batchBudget to an eighth of the address
 //                          space the limit leaves, so that the renderer's
 //                          reservations come before the batches'
-//   batchSend(b)           copies b into the GL now, as its next draw would,
-//                          drawing nothing: so that the first frame after a
-//                          build does not carry the copy
+//   batchSend(b)           makes b's copies in the GL now, as its next draw
+//                          would, drawing nothing: so that the first frame
+//                          after a build does not carry the copy
 //   batchGeneration(b)     a number that moves with every batchEnsure on b:
 //                          the batch may have changed since it last had
 //                          this value. Every writer reserves before it
@@ -95,6 +111,9 @@
 //   batchCloseChunks(b)    ends the last chunk and bounds every chunk that
 //                          batchOpenChunk started
 //   chunkBounds(b, c)      sets chunk c's box from its vertices
+//   chunkBoxSse2(p, floats, lo, hi)  (x86-64 only) its box of the floats
+//                          at p in registers, the same bits; false when one
+//                          of them is not finite
 //
 // Plain form -- the literal drawing, kept to be read first and to hold the
 // chunked drawing to its pictures:
@@ -130,11 +149,20 @@ struct LineBatch {
     BatchChunk* chunks = nullptr;
     int chunkCount = 0;        // chunks written
     int chunkCap = 0;          // chunks the array holds
-    // The GL buffers that hold pos, col and idx (see batchStoreInGl), 0
-    // while they are on the heap, and whether the GL has drawn them since
-    // they were last written.
-    unsigned glPos = 0, glCol = 0, glIdx = 0;
-    mutable bool drawnSinceWrite = false;
+    // Each array's GL buffer, 0 while it has none: the array's own storage
+    // where the array is the buffer's mapping (its *Mapped flag, see
+    // batchStoreInGl), otherwise a copy of it that the next draw brings up
+    // to date after a change.
+    mutable unsigned glPos = 0, glCol = 0, glIdx = 0;
+    bool posMapped = false, colMapped = false, idxMapped = false;
+    // What the copies hold: batchGeneration and the counts at the copy, and
+    // whether the GL took it.
+    mutable unsigned sentGeneration = 0;
+    mutable int sentCount = -1, sentIndices = -1;
+    mutable bool sentUsable = false;
+    // The fence that follows the GL's last draw from the mapped arrays since
+    // they were written (see batchFrameShown), 0 when it has not drawn them.
+    mutable unsigned drawnBeforeMark = 0;
 };
 
 extern LineBatch gTerr;
@@ -143,19 +171,21 @@ extern LineBatch gCacti;
 // Most bytes one batch's arrays may take. batchSetBudgetFromMachine()
 // sets it, once at start, to an eighth of the memory the process may use
 // (system/memory.h): both batches and the GL's copies of them then stay
-// within half of it. batchStoreInGl() doubles it where the batches are held
-// once, in the GL's own buffers: both batches then take that half alone --
-// except under a limit of address space (addressSpaceLimited), where the
-// renderer needs the room it reserves, and batchLeaveRoomForRenderer() then
-// takes the budget from what the renderer leaves. Under such a limit it also
-// keeps the heap and the threads' stacks from reserving that space for nothing
-// (fitHeapToAddressLimit, fitThreadStacksToAddressLimit). A lower
-// budget makes the limit reachable: a batch at it stops growing.
+// within half of it. batchStoreInGl() doubles it, once, where the batches
+// are held once, in the GL's own buffers: both batches then take that half
+// alone -- except under a limit of address space (addressSpaceLimited),
+// where the renderer needs the room it reserves, and
+// batchLeaveRoomForRenderer() then takes the budget from what the renderer
+// leaves. Under such a limit it also keeps the heap and the threads' stacks
+// from reserving that space for nothing (fitHeapToAddressLimit,
+// fitThreadStacksToAddressLimit). A lower budget makes the limit reachable:
+// a batch at it stops growing.
 extern size_t g_batchBudget;
 
 void batchSetBudgetFromMachine();
 bool batchStoreInGl();
 void batchLeaveRoomForRenderer();
+void batchFrameShown();
 bool batchReserve(LineBatch* b, int vertices, int indices);
 bool batchEnsure(LineBatch* b, int extra);
 void batchDraw(const LineBatch* b);
@@ -167,6 +197,7 @@ bool batchEnsureChunks(LineBatch* b, int n);
 void batchOpenChunk(LineBatch* b);
 void batchCloseChunks(LineBatch* b);
 void chunkBounds(const LineBatch* b, BatchChunk* c);
+bool chunkBoxSse2(const float* p, long floats, float lo[3], float hi[3]);
 
 // The generation of batch b (see above).
 inline unsigned batchGeneration(const LineBatch* b)

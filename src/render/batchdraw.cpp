@@ -2,14 +2,15 @@
 // objects, and only the chunks the view can show.
 //
 // Plain form: batchDrawPlain (render/batchdraw_plain.cpp), which sends both
-// vertices of every segment and leaves nothing out. A batch changes only
-// when its mesh is rebuilt, yet it is drawn every frame; so each batch is
-// copied once per change into two buffer objects (static draw), its
-// vertices and its indices, and drawn from there with glDrawRangeElements
-// (glDrawElements on a GL older than 1.2).
-// A change is seen through batchGeneration, which every writer's
-// batchEnsure moves, and through the counts. Where the GL is older than 1.5,
-// or the copy could not be made, the batch is drawn from its client arrays.
+// vertices of every segment and leaves nothing out. Every batch is drawn one
+// way, with glDrawRangeElements (glDrawElements on a GL older than 1.2) from
+// its three buffer objects, as render/batch.h's table gives: an array the GL
+// maps for good is drawn from its own storage, and an array on the heap
+// from its copy in its buffer, made again with glBufferData after each change
+// (seen through batchGeneration, which every writer's reserve moves, and
+// through the counts), which leaves the GL the old copy for the draws it has
+// not done yet. Where the GL is older than 1.5, or the copy could not be
+// made, the batch is drawn from its client arrays.
 //
 // Before the draw every chunk's box is tested against the view's six
 // planes, taken from the GL's own projection, modelview and viewport; a
@@ -41,23 +42,6 @@ static const double kCullMarginPixels = 4.0;
 // single precision, the test here is in double.
 static const double kDepthSlack = 1e-4;
 
-// Batches that may hold a copy at once: the two meshes and six more; a batch
-// beyond them is drawn from its client arrays.
-static const int kMaxCopies = 8;
-
-// One batch's copy in two buffer objects.
-struct BatchCopy {
-    const LineBatch* batch;   // whose copy, null for a free entry
-    unsigned vertices, indices; // the buffer objects
-    unsigned generation;      // batchGeneration at the copy
-    int count, indexCount;    // vertices and indices copied
-    const float* pos;         // the arrays copied from
-    const float* col;
-    const uint32_t* idx;
-    bool usable;              // the copy holds the batch (false: the GL refused it)
-};
-
-static BatchCopy bdCopies[kMaxCopies];   // copies by batch
 static int       bdBuffers = -1;          // buffer objects: -1 not asked yet, 0 no, 1 yes
 static int       bdRange = -1;            // glDrawRangeElements: -1 not asked yet, 0 no, 1 yes
 static int       bdPlain = -1;            // plain drawing: -1 not asked yet, 0 no, 1 yes
@@ -86,45 +70,37 @@ static bool plainDrawing()
     return bdPlain == 1;
 }
 
-// The copy entry of batch b, a fresh one when it has none; null when all
-// entries are taken.
-static BatchCopy* copyOf(const LineBatch* b)
+// Makes the copy of one heap array anew in buffer *name (made when there is
+// none yet) and leaves it bound to target.
+static void sendArray(unsigned target, unsigned* name, const void* array, ptrdiff_t bytes)
 {
-    BatchCopy* free = nullptr;
-    for (BatchCopy& c : bdCopies) {
-        if (c.batch == b) return &c;
-        if (!c.batch && !free) free = &c;
-    }
-    if (!free) return nullptr;
-    *free = {b, 0, 0, 0, -1, -1, nullptr, nullptr, nullptr, false};
-    gdGenBuffers(1, &free->vertices);
-    gdGenBuffers(1, &free->indices);
-    return free;
+    if (!*name) gdGenBuffers(1, name);
+    gdBindBuffer(target, *name);
+    gdBufferData(target, bytes, array, GD_STATIC_DRAW);
 }
 
-// Brings the copy of b up to date: positions first, colours behind them,
-// the indices in their own buffer. Leaves both buffers bound.
-static void refreshCopy(BatchCopy* c, const LineBatch* b)
+// Brings the copies of b's heap arrays up to date after a change; true when
+// every array can be drawn from its buffer. Leaves no buffer bound.
+static bool refreshCopies(const LineBatch* b)
 {
-    gdBindBuffer(GD_ARRAY_BUFFER, c->vertices);
-    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, c->indices);
-    if (c->generation == batchGeneration(b) && c->count == b->count &&
-        c->indexCount == b->indices && c->pos == b->pos && c->col == b->col && c->idx == b->idx)
-        return;
+    if (b->posMapped && b->colMapped && b->idxMapped) return true;
+    if (b->sentGeneration == batchGeneration(b) && b->sentCount == b->count &&
+        b->sentIndices == b->indices)
+        return b->sentUsable;
     ptrdiff_t half = (ptrdiff_t)b->count * 3 * (ptrdiff_t)sizeof(float);
     while (gdGetError() != GD_NO_ERROR) {}   // so that what follows is ours
-    gdBufferData(GD_ARRAY_BUFFER, 2 * half, nullptr, GD_STATIC_DRAW);
-    gdBufferSubData(GD_ARRAY_BUFFER, 0, half, b->pos);
-    gdBufferSubData(GD_ARRAY_BUFFER, half, half, b->col);
-    gdBufferData(GD_ELEMENT_ARRAY_BUFFER, (ptrdiff_t)b->indices * (ptrdiff_t)sizeof(uint32_t),
-                 b->idx, GD_STATIC_DRAW);
-    c->usable = gdGetError() == GD_NO_ERROR;
-    c->generation = batchGeneration(b);
-    c->count = b->count;
-    c->indexCount = b->indices;
-    c->pos = b->pos;
-    c->col = b->col;
-    c->idx = b->idx;
+    if (!b->posMapped) sendArray(GD_ARRAY_BUFFER, &b->glPos, b->pos, half);
+    if (!b->colMapped) sendArray(GD_ARRAY_BUFFER, &b->glCol, b->col, half);
+    if (!b->idxMapped)
+        sendArray(GD_ELEMENT_ARRAY_BUFFER, &b->glIdx, b->idx,
+                  (ptrdiff_t)b->indices * (ptrdiff_t)sizeof(uint32_t));
+    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
+    gdBindBuffer(GD_ARRAY_BUFFER, 0);
+    b->sentUsable = gdGetError() == GD_NO_ERROR;
+    b->sentGeneration = batchGeneration(b);
+    b->sentCount = b->count;
+    b->sentIndices = b->indices;
+    return b->sentUsable;
 }
 
 ViewPlanes currentView()
@@ -216,7 +192,7 @@ static void drawIndices(int first, int n, int lo, int hi, const uint32_t* base)
 // Draws the chunks in view, neighbours together in one call, then whatever
 // follows the last chunk; from client arrays a call never takes more than
 // kClientSlice indices.
-static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool fromCopy)
+static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool fromBuffers)
 {
     ViewPlanes view = currentView();
     double eyeZ[4] = {0, 0, 0, 0};
@@ -227,7 +203,7 @@ static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool from
         if (c.indices <= 0) continue;
         bool show = !chunkOutsideView(c, view.plane) && !chunkBeyondFog(c, eyeZ, fogged);
         bool joins = show && runEnd == c.firstIndex && runEnd > runFirst &&
-                     (fromCopy || runEnd - runFirst + c.indices <= kClientSlice);
+                     (fromBuffers || runEnd - runFirst + c.indices <= kClientSlice);
         if (show && !joins) {
             drawIndices(runFirst, runEnd - runFirst, runLo, runHi, base);
             runFirst = c.firstIndex;
@@ -244,78 +220,46 @@ static void drawChunksInView(const LineBatch* b, const uint32_t* base, bool from
                                  : 0;
     while (tail < b->indices) {
         int n = b->indices - tail;
-        if (!fromCopy && n > kClientSlice) n = kClientSlice;
+        if (!fromBuffers && n > kClientSlice) n = kClientSlice;
         drawIndices(tail, n, 0, -1, base);
         tail += n;
     }
-}
-
-// True when all of b's arrays are GL buffers.
-static bool heldInGl(const LineBatch* b)
-{
-    return b->glPos && b->glCol && b->glIdx;
 }
 
 void batchSend(const LineBatch* b)
 {
     if (b->count <= 0 || b->indices <= 0) return;
     if (plainDrawing()) return batchSendPlain(b);
-    if (heldInGl(b)) return;
-    BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
-    if (!c) return;
-    refreshCopy(c, b);
-    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
-    gdBindBuffer(GD_ARRAY_BUFFER, 0);
+    if (haveBufferObjects()) refreshCopies(b);
 }
 
-// Draws a batch held in the GL's own buffers (batchStoreInGl) from them,
-// and marks the GL's work on them.
-static void drawFromStore(const LineBatch* b)
-{
-    gdEnableClientState(GD_VERTEX_ARRAY);
-    gdEnableClientState(GD_COLOR_ARRAY);
-    gdBindBuffer(GD_ARRAY_BUFFER, b->glPos);
-    gdVertexPointer(3, GD_FLOAT, 0, (const void*)0);
-    gdBindBuffer(GD_ARRAY_BUFFER, b->glCol);
-    gdColorPointer(3, GD_FLOAT, 0, (const void*)0);
-    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, b->glIdx);
-    drawChunksInView(b, nullptr, true);
-    gdDisableClientState(GD_COLOR_ARRAY);
-    gdDisableClientState(GD_VERTEX_ARRAY);
-    gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
-    gdBindBuffer(GD_ARRAY_BUFFER, 0);
-    b->drawnSinceWrite = true;
-}
-
-// Draws the batch's segments in view with their vertex colours.
+// Draws the batch's segments in view with their vertex colours, from its
+// buffers where it can be and from its client arrays otherwise; marks the
+// GL's work on the mapped arrays.
 void batchDraw(const LineBatch* b)
 {
     if (b->count <= 0 || b->indices <= 0) return;
     if (plainDrawing()) return batchDrawPlain(b);
-    if (heldInGl(b)) return drawFromStore(b);
-    BatchCopy* c = haveBufferObjects() ? copyOf(b) : nullptr;
-    if (c) refreshCopy(c, b);
-    bool fromCopy = c && c->usable;
-    if (c && !fromCopy) {
-        gdBindBuffer(GD_ARRAY_BUFFER, 0);
-        gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
-    }
+    bool fromBuffers = haveBufferObjects() && refreshCopies(b);
 
     gdEnableClientState(GD_VERTEX_ARRAY);
     gdEnableClientState(GD_COLOR_ARRAY);
-    if (fromCopy) {
-        uintptr_t half = (uintptr_t)b->count * 3 * sizeof(float);
+    if (fromBuffers) {
+        gdBindBuffer(GD_ARRAY_BUFFER, b->glPos);
         gdVertexPointer(3, GD_FLOAT, 0, (const void*)0);
-        gdColorPointer(3, GD_FLOAT, 0, (const void*)half);
+        gdBindBuffer(GD_ARRAY_BUFFER, b->glCol);
+        gdColorPointer(3, GD_FLOAT, 0, (const void*)0);
+        gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, b->glIdx);
     } else {
         gdVertexPointer(3, GD_FLOAT, 0, b->pos);
         gdColorPointer(3, GD_FLOAT, 0, b->col);
     }
-    drawChunksInView(b, fromCopy ? nullptr : b->idx, fromCopy);
+    drawChunksInView(b, fromBuffers ? nullptr : b->idx, fromBuffers);
     gdDisableClientState(GD_COLOR_ARRAY);
     gdDisableClientState(GD_VERTEX_ARRAY);
-    if (fromCopy) {
+    if (fromBuffers) {
         gdBindBuffer(GD_ELEMENT_ARRAY_BUFFER, 0);
         gdBindBuffer(GD_ARRAY_BUFFER, 0);
     }
+    if (b->posMapped || b->colMapped || b->idxMapped) b->drawnBeforeMark = glStoreNextMark();
 }

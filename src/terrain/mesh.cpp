@@ -308,7 +308,12 @@ static void writeRowRun(LineBatch* b, const TerrainGrid& g, int j, int first, in
     }
     int end = (int)((p - b->pos) / 3);
     uint32_t* __restrict idx = b->idx + b->indices;
-    for (int v = b->count; v < end; v++) *idx++ = (uint32_t)v;
+    // Each vertex named once, in turn: four at a time, a block the compiler
+    // writes with one wide store.
+    int v = b->count;
+    for (; v + 4 <= end; v += 4, idx += 4)
+        for (int l = 0; l < 4; l++) idx[l] = (uint32_t)(v + l);
+    for (; v < end; v++) *idx++ = (uint32_t)v;
     b->indices += end - b->count;
     b->count = end;
 }

@@ -77,12 +77,19 @@ size_t peakResident(pid_t pid)
 }
 
 // The bytes the batches hold at the start of a flight at render distance
-// view with the default settings: every vertex and every index written,
-// as this process builds them.
-size_t batchBytesAtStart(float view)
+// view with the default settings, or kDensest's: every vertex and every
+// index written, as this process builds them.
+size_t batchBytesAtStart(float view, bool densest = false)
 {
     resetWorld();
     g_viewRadius = view;
+    if (densest) {   // kDensest's settings
+        S.cactusFreq = 1.0f;
+        S.cactusSizeVar = 0.0f;
+        S.cactusMinSize = 30.0f;
+        S.cactusMaxSize = 30.0f;
+        S.maxArms = 12;
+    }
     g_batchBudget = (size_t)1 << 40;   // the whole field, whatever this machine allows
     updateTerrainMesh();
     updateCactusField();
@@ -95,37 +102,53 @@ size_t batchBytesAtStart(float view)
 
 }  // namespace
 
-// The batches are held once, in the GL's own buffers: at render distance
-// 960 the program's peak resident memory stays within 1.3 times what the
-// batches hold plus a fixed 512 MB. The program, its libraries and the
-// software renderer at rest take about 150 MB (at render distance 40), and
-// the renderer's working memory for one frame of the farthest view, which
-// grows with what the view shows and not with what is held, about 400 MB
-// more. A program holding every batch twice needs more than 2 times. The
-// renderer draws each frame on the program's own thread (LP_NUM_THREADS=0):
-// with threads of its own it may set up a frame while the last is still
-// being drawn, and on two cores that held up to 700 MB more, by chance.
+// The batches are held once, in the GL's own buffers, and a rebuild never
+// holds them twice: at render distance 960 the program's peak resident
+// memory stays within 1.3 times what the batches hold, plus a fixed 512 MB
+// with the default field. The program, its libraries and the software
+// renderer at rest take about 150 MB (at render distance 40), and the
+// renderer's working memory for one frame of the farthest view, which grows
+// with what the view shows and not with what is held, about 400 MB more;
+// with the densest field the batches are large enough to hold all of that
+// within their 1.3 times. A program holding every batch twice needs more
+// than 2 times. The renderer draws each frame on the program's own thread
+// (LP_NUM_THREADS=0): with threads of its own it may set up a frame while
+// the last is still being drawn, and on two cores that held up to 700 MB
+// more, by chance.
 TEST(Memory, PeakAtTheFarthestViewHoldsTheBatchesOnce)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's shadow and quarantine are memory of their own";
 #endif
-    size_t batches = batchBytesAtStart(960.0f);
-    ASSERT_GT(batches, (size_t)500 << 20);
-    Program p = launchProgram({"--timedemo=0.05", "--render-distance=960"}, "", true,
-                              {"LP_NUM_THREADS=0"});
-    size_t peak = 0;
-    for (int i = 0; i < 6000; i++) {   // until it ends, ten minutes at most
-        size_t now = peakResident(p.pid);
-        if (now == 0) break;
-        peak = now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The timedemo flies the default settings but for those given here.
+    const std::vector<std::string> densest = {"--cactus-freq=1", "--cactus-size-var=0",
+                                              "--cactus-min-size=30", "--cactus-max-size=30",
+                                              "--max-arms=12"};
+    struct Row { const char* what; bool densest; size_t slack; };
+    const Row rows[] = {
+        {"the default field", false, (size_t)512 << 20},
+        {"the densest field (kDensest)", true, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        size_t batches = batchBytesAtStart(960.0f, r.densest);
+        ASSERT_GT(batches, (size_t)500 << 20);
+        std::vector<std::string> args = {"--timedemo=0.05", "--render-distance=960"};
+        if (r.densest) args.insert(args.end(), densest.begin(), densest.end());
+        Program p = launchProgram(args, "", true, {"LP_NUM_THREADS=0"});
+        size_t peak = 0;
+        for (int i = 0; i < 6000; i++) {   // until it ends, ten minutes at most
+            size_t now = peakResident(p.pid);
+            if (now == 0) break;
+            peak = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_EQ(waitForExit(p, 60), 0) << programErrors(p);
+        printf("%s: batches %zu MB, peak resident %zu MB (%.2f times)\n", r.what, batches >> 20,
+               peak >> 20, (double)peak / (double)batches);
+        ASSERT_GT(peak, 0u);
+        EXPECT_LE(peak, (size_t)(1.3 * (double)batches) + r.slack);
     }
-    EXPECT_EQ(waitForExit(p, 60), 0) << programErrors(p);
-    printf("batches %zu MB, peak resident %zu MB (%.2f times)\n", batches >> 20, peak >> 20,
-           (double)peak / (double)batches);
-    ASSERT_GT(peak, 0u);
-    EXPECT_LE(peak, (size_t)(1.3 * (double)batches) + ((size_t)512 << 20));
 }
 
 TEST(Memory, LimitBelowTheFootprintAtTheFarthestViewIsSurvived)
