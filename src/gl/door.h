@@ -42,6 +42,10 @@
 // shader path's coverage style, with the fog on, leaves nothing: the
 // fixed-function GL draws such a line in the fog's colour and keeps its
 // depth, which can hide what is drawn after it unfogged (an explosion).
+// gdMapsBuffers() tells whether a buffer written through a mapping is drawn
+// as written: false only in the shader path's quads style, which draws from
+// mirrors of what gdBufferData and gdBufferSubData were given and refuses
+// mappings (gl/lines_quads.h).
 // gdUseFixed() turns the door back to the fixed implementation (a test or a
 // benchmark that draws both ways in one process).
 // Each gd call does what the GL call of the same name does (gdBegin as
@@ -247,4 +251,5 @@ bool gdUseShader(std::string* reason);
 bool gdUseCoverage(std::string* reason);
 bool gdSoftwareRenderer();
 float gdFogHidesBeyond();
+bool gdMapsBuffers();
 void gdUseFixed();

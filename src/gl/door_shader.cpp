@@ -945,6 +945,12 @@ bool gdSoftwareRenderer()
     return false;
 }
 
+bool gdMapsBuffers()
+{
+    bool inUse = gdFogf == shaderFogf;
+    return !(inUse && sdQuads);
+}
+
 float gdFogHidesBeyond()
 {
     bool inUse = gdFogf == shaderFogf;   // the door is this path's

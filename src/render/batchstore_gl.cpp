@@ -20,10 +20,10 @@ static const unsigned long long kWaitSliceNs = 100000000ull;
 
 // Persistent mappings need glMapBufferRange (3.0) and glBufferStorage (4.4,
 // or the extension), the fences 3.2 or theirs, with the buffer objects
-// themselves.
+// themselves, and a drawing that draws what a mapping writes.
 bool glStoreAvailable()
 {
-    if (!gdVersionAtLeast(3, 0)) return false;
+    if (!gdVersionAtLeast(3, 0) || !gdMapsBuffers()) return false;
     if (!gdVersionAtLeast(4, 4) && !gdHasExtension("GL_ARB_buffer_storage")) return false;
     if (!gdVersionAtLeast(3, 2) && !gdHasExtension("GL_ARB_sync")) return false;
     return gdLoadBufferFunctions() && gdLoadStorageFunctions();
