@@ -320,7 +320,8 @@ static void writeRowRun(LineBatch* b, const TerrainGrid& g, int j, int first, in
 
 // The box of the vertices writeRowRun writes for columns first..last of
 // row j, from the grid rather than from the vertices: x from the columns
-// (x0 + i * a grows with i, and so does it plus a), z from the row and the
+// (x0 + i * a grows with i, and so does it plus a; the last column's
+// own x and the x its neighbour's segment reaches may round apart), z from the row and the
 // next, y the lowest and highest of the heights the segments reach. False
 // when a coordinate is not finite.
 static bool rowRunBox(const TerrainGrid& g, int j, int first, int last,
@@ -331,6 +332,10 @@ static bool rowRunBox(const TerrainGrid& g, int j, int first, int last,
     lo[0] = g.x0 + (float)first * g.a;
     float xLast = g.x0 + (float)last * g.a;
     hi[0] = last < n - 1 ? xLast + g.a : xLast;
+    if (last == n - 1 && last > first) {   // the last +x segment ends at its own x
+        float reach = g.x0 + (float)(last - 1) * g.a + g.a;
+        hi[0] = reach > hi[0] ? reach : hi[0];
+    }
     lo[2] = z;
     hi[2] = j < n - 1 ? z + g.a : z;
     const float* row = g.hgt + (size_t)j * n;
