@@ -336,3 +336,38 @@ TEST_F(TerrainMeshTest, ScratchArraysPastTheirBudgetSaveAndExit)
     rmdir(dir.c_str());
     setEnvironment("HOME", oldHome.c_str());
 }
+
+// Each drawing chunk of a rebuild holds the box of its own vertices, the
+// same as bounding those vertices one by one gives: at the render
+// distances' ends and off a grid point, craters on the ground or not.
+TEST_F(TerrainMeshTest, ChunkBoxesAreTheBoxesOfTheirVertices)
+{
+    struct Case { float view, camX, camZ; bool craters; };
+    const Case cases[] = {
+        {40.0f, 0.0f, 0.0f, false}, {128.0f, 13.3f, -7.9f, false},
+        {128.0f, -301.7f, 45.2f, true}, {960.0f, 1234.5f, 987.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view << " at " << c.camX << ", " << c.camZ);
+        g_viewRadius = c.view;
+        camPos.x = c.camX;
+        camPos.z = c.camZ;
+        if (c.craters) {
+            for (int k = 0; k < 8; k++)
+                addCrater({c.camX + 20.0f * (float)k - 70.0f, c.camZ + 9.0f * (float)k, 30.0f, 12.0f, 8.0f});
+        }
+        rebuild();
+        ASSERT_GT(gTerr.chunkCount, 1);
+        int vertices = 0;
+        for (int k = 0; k < gTerr.chunkCount; k++) {
+            BatchChunk want = gTerr.chunks[k];
+            chunkBounds(&gTerr, &want);
+            vertices += want.vertices;
+            for (int a = 0; a < 3; a++) {
+                ASSERT_EQ(gTerr.chunks[k].lo[a], want.lo[a]) << "chunk " << k << " axis " << a;
+                ASSERT_EQ(gTerr.chunks[k].hi[a], want.hi[a]) << "chunk " << k << " axis " << a;
+            }
+        }
+        EXPECT_EQ(vertices, gTerr.count);
+    }
+}

@@ -266,6 +266,11 @@ void batchOpenChunk(LineBatch* b)
     b->chunkCount++;
 }
 
+void batchEndChunks(LineBatch* b)
+{
+    endChunk(b);
+}
+
 void batchCloseChunks(LineBatch* b)
 {
     endChunk(b);

@@ -318,15 +318,87 @@ static void writeRowRun(LineBatch* b, const TerrainGrid& g, int j, int first, in
     b->count = end;
 }
 
+// The box of the vertices writeRowRun writes for columns first..last of
+// row j, from the grid rather than from the vertices: x from the columns
+// (x0 + i * a grows with i, and so does it plus a; the last column's
+// own x and the x its neighbour's segment reaches may round apart), z from the row and the
+// next, y the lowest and highest of the heights the segments reach. False
+// when a coordinate is not finite.
+static bool rowRunBox(const TerrainGrid& g, int j, int first, int last,
+                      float lo[3], float hi[3])
+{
+    const int n = g.n;
+    const float z = g.z0 + (float)j * g.a;
+    lo[0] = g.x0 + (float)first * g.a;
+    float xLast = g.x0 + (float)last * g.a;
+    hi[0] = last < n - 1 ? xLast + g.a : xLast;
+    if (last == n - 1 && last > first) {   // the last +x segment ends at its own x
+        float reach = g.x0 + (float)(last - 1) * g.a + g.a;
+        hi[0] = reach > hi[0] ? reach : hi[0];
+    }
+    lo[2] = z;
+    hi[2] = j < n - 1 ? z + g.a : z;
+    const float* row = g.hgt + (size_t)j * n;
+    float yLo = INFINITY, yHi = -INFINITY, finite = 0.0f;
+    int end = last < n - 1 ? last + 1 : last;
+    for (int i = first; i <= end; i++) {
+        float h = row[i];
+        yLo = h < yLo ? h : yLo;
+        yHi = h > yHi ? h : yHi;
+        finite += h * 0.0f;
+    }
+    if (j < n - 1)
+        for (int i = first; i <= last; i++) {
+            float h = row[n + i];
+            yLo = h < yLo ? h : yLo;
+            yHi = h > yHi ? h : yHi;
+            finite += h * 0.0f;
+        }
+    lo[1] = yLo;
+    hi[1] = yHi;
+    return finite == 0.0f && std::isfinite(lo[0]) && std::isfinite(hi[0]) &&
+           std::isfinite(lo[2]) && std::isfinite(hi[2]);
+}
+
+// Gives the open chunk the box of the run just written into it: the run's
+// own where the chunk starts with the run, otherwise (a chunk that went on
+// for want of room) the box that holds both. A box is the whole space
+// where a vertex is not a finite point, or where the chunk has no vertices,
+// as chunkBounds makes it.
+static void boundRun(LineBatch* b, const TerrainGrid& g, int j, int from, int to,
+                     bool opened, int wrote)
+{
+    if (b->chunkCount == 0) return;
+    BatchChunk& c = b->chunks[b->chunkCount - 1];
+    if (wrote == 0 && !opened) return;
+    float lo[3], hi[3];
+    bool finite = wrote > 0 && rowRunBox(g, j, from, to, lo, hi);
+    for (int a = 0; a < 3; a++) {
+        if (!finite) {
+            lo[a] = -INFINITY;
+            hi[a] = INFINITY;
+        }
+        if (opened) {
+            c.lo[a] = lo[a];
+            c.hi[a] = hi[a];
+        } else {
+            c.lo[a] = lo[a] < c.lo[a] ? lo[a] : c.lo[a];
+            c.hi[a] = hi[a] > c.hi[a] ? hi[a] : c.hi[a];
+        }
+    }
+}
+
 // The segments of columns first..last of row j, a drawing chunk for every
-// run of kChunkPoints points.
+// run of kChunkPoints points, each chunk bounded as it is written.
 static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int first, int last)
 {
     for (int from = first; from <= last;) {
         int to = (from / kChunkPoints + 1) * kChunkPoints - 1;
         if (to > last) to = last;
+        int chunks = b->chunkCount, count = b->count;
         batchOpenChunk(b);
         writeRowRun(b, g, j, from, to);
+        boundRun(b, g, j, from, to, b->chunkCount > chunks, b->count - count);
         from = to + 1;
     }
 }
@@ -361,7 +433,7 @@ static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
     if (total >= 0 && total <= INT32_MAX && batchEnsure(b, (int)total)) {
         for (int j = 0; j < g.n && !quitSignalled(); j++)
             if (first[j] >= 0) writeRowSegments(b, g, j, first[j], last[j]);
-        batchCloseChunks(b);
+        batchEndChunks(b);
         return true;
     }
     float cull2 = cullR * cullR;
