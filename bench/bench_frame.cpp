@@ -71,6 +71,46 @@ void reportFrames(benchmark::State& state, const std::string& other, double f, d
     state.counters["fb_width"] = fbWidth;
 }
 
+// The bench window's sizes before sizeForFrame, for restoreSize.
+struct WindowSize {
+    int w, h, fbW, fbH;
+};
+
+// Sets the bench window to the frame's size; returns the sizes it had.
+WindowSize sizeForFrame(GLFWwindow* window)
+{
+    WindowSize saved = {0, 0, fbWidth, fbHeight};
+    glfwGetWindowSize(window, &saved.w, &saved.h);
+    glfwSetWindowSize(window, kFrameWidth, kFrameHeight);
+    glfwPollEvents();
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    return saved;
+}
+
+// Gives the bench window back the sizes it had, as the other drawing
+// benchmarks expect it.
+void restoreSize(GLFWwindow* window, WindowSize saved)
+{
+    glfwSetWindowSize(window, saved.w, saved.h);
+    glfwPollEvents();
+    fbWidth = saved.fbW;
+    fbHeight = saved.fbH;
+}
+
+// The fixed GL state, the view from the start position and the meshes of
+// render distance radius built and sent to the GL, before any timing.
+void prepareScene(float radius)
+{
+    glViewport(0, 0, kFrameWidth, kFrameHeight);
+    setupFixedGlState();
+    benchScene(radius);
+    camYaw = 0.0f;
+    camPitch = 0.0f;
+    updateTerrainMesh();
+    updateCactusField();
+    drawFrame(batchDraw);
+}
+
 void BM_FrameDrawing(benchmark::State& state)
 {
     GLFWwindow* window = benchWindow();
@@ -78,19 +118,8 @@ void BM_FrameDrawing(benchmark::State& state)
         state.SkipWithError("no display: set DISPLAY to measure drawing");
         return;
     }
-    int savedW, savedH, savedFbW = fbWidth, savedFbH = fbHeight;
-    glfwGetWindowSize(window, &savedW, &savedH);
-    glfwSetWindowSize(window, kFrameWidth, kFrameHeight);
-    glfwPollEvents();
-    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
-    glViewport(0, 0, kFrameWidth, kFrameHeight);
-    setupFixedGlState();
-    benchScene((float)state.range(0));
-    camYaw = 0.0f;
-    camPitch = 0.0f;
-    updateTerrainMesh();
-    updateCactusField();
-    drawFrame(batchDraw);        // the copies into the GL made before timing
+    WindowSize saved = sizeForFrame(window);
+    prepareScene((float)state.range(0));
     drawFrame(batchDrawPlain);
     std::vector<double> fast, plain;
     for (auto _ : state) {
@@ -101,10 +130,7 @@ void BM_FrameDrawing(benchmark::State& state)
     }
     reportFrames(state, "plain", medianOf(fast), medianOf(plain));
     state.counters["segments"] = (gTerr.indices + gCacti.indices) / 2;
-    glfwSetWindowSize(window, savedW, savedH);   // as the other drawing benchmarks expect it
-    glfwPollEvents();
-    fbWidth = savedFbW;
-    fbHeight = savedFbH;
+    restoreSize(window, saved);
 }
 BENCHMARK(BM_FrameDrawing)->Arg(40)->Arg(128)->Arg(300)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->MinTime(3.0);
@@ -147,11 +173,7 @@ void BM_FrameDrawingPaths(benchmark::State& state)
         state.SkipWithError("the GL gives no 3.2 core context");
         return;
     }
-    int savedW, savedH, savedFbW = fbWidth, savedFbH = fbHeight;
-    glfwGetWindowSize(window, &savedW, &savedH);
-    glfwSetWindowSize(window, kFrameWidth, kFrameHeight);
-    glfwPollEvents();
-    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    WindowSize saved = sizeForFrame(window);
     std::string reason;
     glfwMakeContextCurrent(core);
     bool shader = gdUseShader(&reason);
@@ -163,17 +185,11 @@ void BM_FrameDrawingPaths(benchmark::State& state)
     glfwMakeContextCurrent(window);
     if (!shader) {
         glfwDestroyWindow(core);
+        restoreSize(window, saved);
         state.SkipWithError(("no shader path: " + reason).c_str());
         return;
     }
-    glViewport(0, 0, kFrameWidth, kFrameHeight);
-    setupFixedGlState();
-    benchScene((float)state.range(0));
-    camYaw = 0.0f;
-    camPitch = 0.0f;
-    updateTerrainMesh();
-    updateCactusField();
-    drawFrame(batchDraw);   // the copies into the GL made before timing
+    prepareScene((float)state.range(0));
     std::vector<double> fixedTimes, coreTimes;
     for (auto _ : state) {
         double f = secondsOf(drawFrameRead);
@@ -188,10 +204,7 @@ void BM_FrameDrawingPaths(benchmark::State& state)
     reportFrames(state, "core", medianOf(fixedTimes), medianOf(coreTimes));
     glfwDestroyWindow(core);
     glfwMakeContextCurrent(window);
-    glfwSetWindowSize(window, savedW, savedH);   // as the other drawing benchmarks expect it
-    glfwPollEvents();
-    fbWidth = savedFbW;
-    fbHeight = savedFbH;
+    restoreSize(window, saved);
 }
 BENCHMARK(BM_FrameDrawingPaths)->Arg(128)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->MinTime(3.0);
