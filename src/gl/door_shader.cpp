@@ -945,16 +945,20 @@ bool gdSoftwareRenderer()
     return false;
 }
 
+// The door is this path's (not turned back to the fixed calls).
+static bool shaderInUse()
+{
+    return gdFogf == shaderFogf;
+}
+
 bool gdMapsBuffers()
 {
-    bool inUse = gdFogf == shaderFogf;
-    return !(inUse && sdQuads);
+    return !(shaderInUse() && sdQuads);
 }
 
 float gdFogHidesBeyond()
 {
-    bool inUse = gdFogf == shaderFogf;   // the door is this path's
-    if (!inUse || !sdFog || sdStyle != kCoverage || !(sdFogEnd > sdFogStart) || !(sdFogEnd > 0.0f))
+    if (!shaderInUse() || !sdFog || sdStyle != kCoverage || !(sdFogEnd > sdFogStart) || !(sdFogEnd > 0.0f))
         return 0.0f;
     return sdFogEnd;
 }
