@@ -14,6 +14,7 @@
 #include "render/vecmath.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
+#include "lanes.h"
 #include "scratch.h"
 #include "world.h"
 #include "nearest_cut.h"
@@ -339,7 +340,8 @@ TEST_F(TerrainMeshTest, ScratchArraysPastTheirBudgetSaveAndExit)
 
 // Each drawing chunk of a rebuild holds the box of its own vertices, the
 // same as bounding those vertices one by one gives: at the render
-// distances' ends and off a grid point, craters on the ground or not.
+// distances' ends and off a grid point, craters on the ground or not, at
+// every lane width.
 TEST_F(TerrainMeshTest, ChunkBoxesAreTheBoxesOfTheirVertices)
 {
     struct Case { float view, camX, camZ; bool craters; };
@@ -356,18 +358,22 @@ TEST_F(TerrainMeshTest, ChunkBoxesAreTheBoxesOfTheirVertices)
             for (int k = 0; k < 8; k++)
                 addCrater({c.camX + 20.0f * (float)k - 70.0f, c.camZ + 9.0f * (float)k, 30.0f, 12.0f, 8.0f});
         }
-        rebuild();
-        ASSERT_GT(gTerr.chunkCount, 1);
-        int vertices = 0;
-        for (int k = 0; k < gTerr.chunkCount; k++) {
-            BatchChunk want = gTerr.chunks[k];
-            chunkBounds(&gTerr, &want);
-            vertices += want.vertices;
-            for (int a = 0; a < 3; a++) {
-                ASSERT_EQ(gTerr.chunks[k].lo[a], want.lo[a]) << "chunk " << k << " axis " << a;
-                ASSERT_EQ(gTerr.chunks[k].hi[a], want.hi[a]) << "chunk " << k << " axis " << a;
+        for (int lanes : laneWidths()) {
+            SCOPED_TRACE(testing::Message() << lanes << " lanes");
+            LanesFor form(lanes);
+            rebuild();
+            ASSERT_GT(gTerr.chunkCount, 1);
+            int vertices = 0;
+            for (int k = 0; k < gTerr.chunkCount; k++) {
+                BatchChunk want = gTerr.chunks[k];
+                chunkBounds(&gTerr, &want);
+                vertices += want.vertices;
+                for (int a = 0; a < 3; a++) {
+                    ASSERT_EQ(gTerr.chunks[k].lo[a], want.lo[a]) << "chunk " << k << " axis " << a;
+                    ASSERT_EQ(gTerr.chunks[k].hi[a], want.hi[a]) << "chunk " << k << " axis " << a;
+                }
             }
+            EXPECT_EQ(vertices, gTerr.count);
         }
-        EXPECT_EQ(vertices, gTerr.count);
     }
 }

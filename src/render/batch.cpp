@@ -266,11 +266,6 @@ void batchOpenChunk(LineBatch* b)
     b->chunkCount++;
 }
 
-void batchEndChunks(LineBatch* b)
-{
-    endChunk(b);
-}
-
 void batchCloseChunks(LineBatch* b)
 {
     endChunk(b);

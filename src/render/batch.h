@@ -110,8 +110,6 @@
 //                          there; does nothing when there is no room
 //   batchCloseChunks(b)    ends the last chunk and bounds every chunk that
 //                          batchOpenChunk started
-//   batchEndChunks(b)      ends the last chunk and bounds none: for a writer
-//                          that has set every chunk's box itself
 //   chunkBounds(b, c)      sets chunk c's box from its vertices
 //   chunkBoxSse2(p, floats, lo, hi)  (x86-64 only) its box of the floats
 //                          at p in registers, the same bits; false when one
@@ -198,7 +196,6 @@ size_t batchBytes(const LineBatch* b);
 bool batchEnsureChunks(LineBatch* b, int n);
 void batchOpenChunk(LineBatch* b);
 void batchCloseChunks(LineBatch* b);
-void batchEndChunks(LineBatch* b);
 void chunkBounds(const LineBatch* b, BatchChunk* c);
 bool chunkBoxSse2(const float* p, long floats, float lo[3], float hi[3]);
 

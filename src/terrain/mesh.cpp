@@ -1,10 +1,12 @@
 // terrain/mesh.cpp -- the terrain stage: the cached wire mesh of the ground.
 //
 // Plain form: rebuildTerrainMeshPlain (terrain/mesh_plain.cpp). A rebuild
-// here takes the heights a row at a time (terrainHeightRow) over only the
-// craters that may reach the grid and the row, colours them with the
-// hue's share of the conversion worked out once, and reserves the whole
-// mesh before writing its segments unchecked.
+// here finds each row's run of points inside the cull disc first, takes
+// the heights a row at a time (terrainHeightRow) over only that run and the
+// points its segments reach, and over only the craters that may reach the
+// grid and the row, colours them with the hue's share of the conversion
+// worked out once, and reserves the whole mesh, and its drawing chunks,
+// before writing its segments unchecked.
 #include "terrain/mesh.h"
 
 #include <cmath>             // Required for: fmaxf(), floorf(), ceilf()
@@ -19,7 +21,7 @@
 #include "render/vecmath.h"     // Required for: clampLowFirst()
 #include "system/process.h"     // Required for: quitSignalled(), which stops a rebuild
 #include "terrain/height.h"     // Required for: terrainHeightRow(), cratersNear(), g_nCraters
-#include "terrain/mesh_parts.h" // Required for: GroundPalette, colourRowSse2()
+#include "terrain/mesh_parts.h" // Required for: GroundPalette, the rows' lane twins
 
 TerrainCacheKey tk = {};
 unsigned long g_terrainBuilds = 0;
@@ -210,10 +212,30 @@ static int gridCraters(const TerrainLayout& L, const Crater** list, Crater** row
     return cratersNear(g_craters, g_nCraters, L.x0, xMax, L.z0, zMax, near);
 }
 
-// Heights and height colours of every grid point, the cull disc's
-// neighbours included, a row at a time; a quit signal stops it before the
-// next row.
-static void fillGrid(const TerrainLayout& L, float* hgt, float* cr, float* cg, float* cb)
+// The columns lo..hi of row j whose heights the segments of the disc's
+// runs reach: the row's own run and the point after it, and the run of
+// the row before, whose +z segments end here. False when none.
+static bool rowSpan(const int* first, const int* last, int n, int j, int* lo, int* hi)
+{
+    *lo = n;
+    *hi = -1;
+    if (first[j] >= 0) {
+        *lo = first[j];
+        *hi = last[j] < n - 1 ? last[j] + 1 : last[j];
+    }
+    if (j > 0 && first[j - 1] >= 0) {
+        *lo = first[j - 1] < *lo ? first[j - 1] : *lo;
+        *hi = last[j - 1] > *hi ? last[j - 1] : *hi;
+    }
+    return *lo <= *hi;
+}
+
+// Heights and height colours of the grid's points, a row at a time: of
+// every point, or with runs (first, last: the cull disc's columns of each
+// row, -1 where a row has none) only of those their segments reach. A quit
+// signal stops it before the next row.
+static void fillGrid(const TerrainLayout& L, const int* first, const int* last,
+                     float* hgt, float* cr, float* cg, float* cb)
 {
     int n = L.n;
     HeightParams p = heightParams();
@@ -224,16 +246,19 @@ static void fillGrid(const TerrainLayout& L, float* hgt, float* cr, float* cg, f
     float xs[kMaxGridSide];
     for (int i = 0; i < n; i++) xs[i] = L.x0 + (float)i * L.a;
     for (int j = 0; j < n && !quitSignalled(); j++) {
+        int lo = 0, hi = n - 1;
+        if (first && !rowSpan(first, last, n, j, &lo, &hi)) continue;
         float z = L.z0 + (float)j * L.a;
         const Crater* list = near;
         int nList = nNear;
         if (rowList) {
-            nList = cratersNear(near, nNear, xs[0], xs[n - 1], z, z, rowList);
+            nList = cratersNear(near, nNear, xs[lo], xs[hi], z, z, rowList);
             list = rowList;
         }
-        size_t k = (size_t)j * n;
-        terrainHeightRow(xs, n, z, p, list, nList, hgt + k);
-        colourRow(pal, hgt + k, n, cr + k, cg + k, cb + k);
+        size_t k = (size_t)j * n + (size_t)lo;
+        int count = hi - lo + 1;
+        terrainHeightRow(xs + lo, count, z, p, list, nList, hgt + k);
+        colourRow(pal, hgt + k, count, cr + k, cg + k, cb + k);
     }
 }
 
@@ -244,8 +269,12 @@ static bool discRun(const TerrainGrid& g, int j, float camX, float camZ, float c
 {
     float z = g.z0 + (float)j * g.a;
     float dz = z - camZ;
-    int lo = -1, hi = -1, inside = 0;
-    for (int i = 0; i < g.n; i++) {
+    int lo = -1, hi = -1, inside = 0, i = 0;
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 4)
+        i = discRowSse2({g.x0, g.a, camX, dz * dz, cullR * cullR}, g.n, &lo, &hi, &inside);
+#endif
+    for (; i < g.n; i++) {
         float dx = g.x0 + (float)i * g.a - camX;
         if (dx * dx + dz * dz > cullR * cullR) continue;
         if (lo < 0) lo = i;
@@ -257,17 +286,24 @@ static bool discRun(const TerrainGrid& g, int j, float camX, float camZ, float c
     return inside > 0 && inside == hi - lo + 1;
 }
 
-// Vertices the segment pass will write; -1 when a row's disc points are
-// not one run (then only the checked pass can be trusted).
-static int64_t meshVertices(const TerrainGrid& g, float camX, float camZ, float cullR,
-                            int* first, int* last)
+// The first and last column inside the cull disc of every row, -1 where a
+// row has none; false when a row's disc points are not one run (then only
+// the checked pass can be trusted).
+static bool discRuns(const TerrainGrid& g, float camX, float camZ, float cullR,
+                     int* first, int* last)
+{
+    for (int j = 0; j < g.n; j++)
+        if (!discRun(g, j, camX, camZ, cullR, &first[j], &last[j]) && first[j] >= 0)
+            return false;
+    return true;
+}
+
+// Vertices the segment pass will write for the runs first..last.
+static int64_t meshVertices(const TerrainGrid& g, const int* first, const int* last)
 {
     int64_t total = 0;
     for (int j = 0; j < g.n; j++) {
-        if (!discRun(g, j, camX, camZ, cullR, &first[j], &last[j])) {
-            if (first[j] >= 0) return -1;
-            continue;
-        }
+        if (first[j] < 0) continue;
         int points = last[j] - first[j] + 1;
         int alongX = points - (last[j] == g.n - 1 ? 1 : 0);
         int alongZ = j < g.n - 1 ? points : 0;
@@ -318,14 +354,39 @@ static void writeRowRun(LineBatch* b, const TerrainGrid& g, int j, int first, in
     b->count = end;
 }
 
+// The lowest and highest of the count heights at row and the nextCount at
+// next into *lo and *hi; false when one of them is not finite (a height
+// times zero is zero only when it is finite).
+static bool heightRange(const float* row, int count, const float* next, int nextCount,
+                        float* lo, float* hi)
+{
+#ifdef MIRAZHUL_X86_LANES
+    if (g_lanes >= 4 && count >= 4 && (nextCount == 0 || nextCount >= 4))
+        return heightRangeSse2(row, count, next, nextCount, lo, hi);
+#endif
+    float l = INFINITY, u = -INFINITY, finite = 0.0f;
+    const float* parts[2] = {row, next};
+    int counts[2] = {count, nextCount};
+    for (int part = 0; part < 2; part++)
+        for (int k = 0; k < counts[part]; k++) {
+            float h = parts[part][k];
+            l = h < l ? h : l;
+            u = h > u ? h : u;
+            finite += h * 0.0f;
+        }
+    *lo = l;
+    *hi = u;
+    return finite == 0.0f;
+}
+
 // The box of the vertices writeRowRun writes for columns first..last of
 // row j, from the grid rather than from the vertices: x from the columns
 // (x0 + i * a grows with i, and so does it plus a; the last column's
 // own x and the x its neighbour's segment reaches may round apart), z from the row and the
-// next, y the lowest and highest of the heights the segments reach. False
-// when a coordinate is not finite.
-static bool rowRunBox(const TerrainGrid& g, int j, int first, int last,
-                      float lo[3], float hi[3])
+// next, y the lowest and highest of the heights the segments reach. The
+// whole space, as chunkBounds makes it, when a coordinate is not finite or
+// the run has no segment.
+static void rowRunBox(const TerrainGrid& g, int j, int first, int last, float lo[3], float hi[3])
 {
     const int n = g.n;
     const float z = g.z0 + (float)j * g.a;
@@ -339,66 +400,42 @@ static bool rowRunBox(const TerrainGrid& g, int j, int first, int last,
     lo[2] = z;
     hi[2] = j < n - 1 ? z + g.a : z;
     const float* row = g.hgt + (size_t)j * n;
-    float yLo = INFINITY, yHi = -INFINITY, finite = 0.0f;
     int end = last < n - 1 ? last + 1 : last;
-    for (int i = first; i <= end; i++) {
-        float h = row[i];
-        yLo = h < yLo ? h : yLo;
-        yHi = h > yHi ? h : yHi;
-        finite += h * 0.0f;
+    int nextCount = j < n - 1 ? last - first + 1 : 0;
+    bool segments = end > first || nextCount > 0;
+    bool finite = heightRange(row + first, end - first + 1, row + n + first, nextCount,
+                              &lo[1], &hi[1]);
+    if (segments && finite && std::isfinite(lo[0]) && std::isfinite(hi[0]) &&
+        std::isfinite(lo[2]) && std::isfinite(hi[2]))
+        return;
+    for (int a = 0; a < 3; a++) {
+        lo[a] = -INFINITY;
+        hi[a] = INFINITY;
     }
-    if (j < n - 1)
-        for (int i = first; i <= last; i++) {
-            float h = row[n + i];
-            yLo = h < yLo ? h : yLo;
-            yHi = h > yHi ? h : yHi;
-            finite += h * 0.0f;
-        }
-    lo[1] = yLo;
-    hi[1] = yHi;
-    return finite == 0.0f && std::isfinite(lo[0]) && std::isfinite(hi[0]) &&
-           std::isfinite(lo[2]) && std::isfinite(hi[2]);
 }
 
-// Gives the open chunk the box of the run just written into it: the run's
-// own where the chunk starts with the run, otherwise (a chunk that went on
-// for want of room) the box that holds both. A box is the whole space
-// where a vertex is not a finite point, or where the chunk has no vertices,
-// as chunkBounds makes it.
-static void boundRun(LineBatch* b, const TerrainGrid& g, int j, int from, int to,
-                     bool opened, int wrote)
+// Drawing chunks the segment pass makes of columns first..last of a row:
+// one for every run of kChunkPoints points it touches.
+static int rowChunks(int first, int last)
 {
-    if (b->chunkCount == 0) return;
-    BatchChunk& c = b->chunks[b->chunkCount - 1];
-    if (wrote == 0 && !opened) return;
-    float lo[3], hi[3];
-    bool finite = wrote > 0 && rowRunBox(g, j, from, to, lo, hi);
-    for (int a = 0; a < 3; a++) {
-        if (!finite) {
-            lo[a] = -INFINITY;
-            hi[a] = INFINITY;
-        }
-        if (opened) {
-            c.lo[a] = lo[a];
-            c.hi[a] = hi[a];
-        } else {
-            c.lo[a] = lo[a] < c.lo[a] ? lo[a] : c.lo[a];
-            c.hi[a] = hi[a] > c.hi[a] ? hi[a] : c.hi[a];
-        }
-    }
+    return last / kChunkPoints - first / kChunkPoints + 1;
 }
 
 // The segments of columns first..last of row j, a drawing chunk for every
-// run of kChunkPoints points, each chunk bounded as it is written.
+// run of kChunkPoints points, each chunk bounded as it is written, into
+// room already ensured for the chunks as well.
 static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int first, int last)
 {
     for (int from = first; from <= last;) {
         int to = (from / kChunkPoints + 1) * kChunkPoints - 1;
         if (to > last) to = last;
-        int chunks = b->chunkCount, count = b->count;
-        batchOpenChunk(b);
+        BatchChunk& c = b->chunks[b->chunkCount++];
+        c.firstIndex = b->indices;
+        c.firstVertex = b->count;
         writeRowRun(b, g, j, from, to);
-        boundRun(b, g, j, from, to, b->chunkCount > chunks, b->count - count);
+        c.indices = b->indices - c.firstIndex;
+        c.vertices = b->count - c.firstVertex;
+        rowRunBox(g, j, from, to, c.lo, c.hi);
         from = to + 1;
     }
 }
@@ -426,14 +463,21 @@ static int64_t verticesWithin(const TerrainGrid& g, float camX, float camZ, floa
 // within the largest distance that fits (whole rows would not do, as each
 // reaches the far edge). False when the mesh was cut so.
 static bool writeTerrainSegments(LineBatch* b, const TerrainGrid& g,
-                                 float camX, float camZ, float cullR)
+                                 float camX, float camZ, float cullR,
+                                 const int* first, const int* last)
 {
-    int first[kMaxGridSide], last[kMaxGridSide];
-    int64_t total = meshVertices(g, camX, camZ, cullR, first, last);
+    int64_t total = first ? meshVertices(g, first, last) : -1;
     if (total >= 0 && total <= INT32_MAX && batchEnsure(b, (int)total)) {
-        for (int j = 0; j < g.n && !quitSignalled(); j++)
-            if (first[j] >= 0) writeRowSegments(b, g, j, first[j], last[j]);
-        batchEndChunks(b);
+        // Without room for the chunks the ground is written, and drawn, whole.
+        int64_t chunks = 0;
+        for (int j = 0; j < g.n; j++)
+            if (first[j] >= 0) chunks += rowChunks(first[j], last[j]);
+        bool chunked = chunks <= INT32_MAX && batchEnsureChunks(b, (int)chunks);
+        for (int j = 0; j < g.n && !quitSignalled(); j++) {
+            if (first[j] < 0) continue;
+            if (chunked) writeRowSegments(b, g, j, first[j], last[j]);
+            else writeRowRun(b, g, j, first[j], last[j]);
+        }
         return true;
     }
     float cull2 = cullR * cullR;
@@ -470,11 +514,14 @@ static bool rebuildTerrainMesh(float camX, float camZ)
         growScratch(&hgt, &cr, &cg, &cb, points);
         hcap = points;
     }
-    fillGrid(L, hgt, cr, cg, cb);
     TerrainGrid g = {L.n, L.x0, L.z0, L.a, hgt, cr, cg, cb};
+    int first[kMaxGridSide], last[kMaxGridSide];
+    bool runs = discRuns(g, camX, camZ, L.cullR, first, last);
+    fillGrid(L, runs ? first : nullptr, last, hgt, cr, cg, cb);
     // A batch that cannot grow keeps the nearest ground that fits; the next
     // rebuild tries again.
-    if (!quitSignalled()) writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR);
+    if (!quitSignalled())
+        writeTerrainSegments(&gTerr, g, camX, camZ, L.cullR, runs ? first : nullptr, last);
     if (quitSignalled()) {   // stopped part-way: nothing of it is drawn or kept
         batchEmpty(&gTerr);
         return false;
