@@ -10,10 +10,11 @@
 // from the vertices they have just written.
 #include "cacti/field.h"
 
-#include <algorithm>        // Required for: std::lower_bound()
 #include <cmath>            // Required for: floorf(), fmaxf(), fabsf(), sqrtf()
+#include <condition_variable> // Required for: the helpers' waits
 #include <cstdint>          // Required for: int32_t, uint32_t, int64_t, INT32_MAX
 #include <cstring>          // Required for: memcmp()
+#include <mutex>            // Required for: std::mutex
 #include <new>              // Required for: std::bad_alloc
 #include <system_error>     // Required for: std::system_error
 #include <thread>           // Required for: std::thread
@@ -167,10 +168,10 @@ static void rowCells(int32_t iz, const FieldWalk& w, int32_t* first, int32_t* la
 // segments start.
 struct PlannedCactus {
     float x, z, dist;
+    int chunk;            // its drawing chunk
     int64_t first;        // its first vertex in gCacti
     int64_t firstIndex;   // its first index in gCacti
     int32_t ix, iz;       // its cell
-    int chunk;            // its drawing chunk
 };
 
 // Lists every cactus within reach and outside every crater, in the order
@@ -180,8 +181,7 @@ struct PlannedCactus {
 static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan, int64_t* indices)
 {
     plan.clear();
-    int64_t vertices = 0;
-    *indices = 0;
+    int64_t vertices = 0, named = 0;
     for (int32_t iz = w.iz0; kCellSize * (float)iz <= w.cz + w.R; iz++) {
         int32_t first, last;
         rowCells(iz, w, &first, &last);
@@ -192,13 +192,14 @@ static int64_t planField(const FieldWalk& w, std::vector<PlannedCactus>& plan, i
             if (d2 > w.R * w.R) continue;
             if (insideCrater(px, pz)) continue;
             float dist = sqrtf(d2);
-            plan.push_back({px, pz, dist, vertices, *indices, ix, iz, 0});
+            plan.push_back({px, pz, dist, 0, vertices, named, ix, iz});
             int v, i;
             cactusCounts(px, pz, dist, &v, &i);
             vertices += v;
-            *indices += i;
+            named += i;
         }
     }
+    *indices = named;
     return vertices;
 }
 
@@ -218,16 +219,25 @@ static int64_t runVertex(const FieldRun& run, int c)
     return c < run.cacti ? run.plan[c].first : run.vertices;
 }
 
-// First cactus of the part-th of parts equal shares of the run's vertices,
+// What a cactus costs a worker beside its vertices, in vertices: its paths,
+// frames and rings take about as long as writing this many more (measured
+// at the default settings: a near cactus, with many vertices, takes less
+// time a vertex than a far one), so that shares of vertices alone leave the
+// workers with the far rows waiting for the rest.
+static const int64_t kCactusCost = 400;
+
+// First cactus of the part-th of parts equal shares of the run's work,
 // moved back to the start of its chunk so that every chunk is one worker's.
 static int shareStart(const FieldRun& run, int part, int parts)
 {
     if (part >= parts) return run.cacti;
-    int64_t at = run.vertices * part / parts;
-    const PlannedCactus* it = std::lower_bound(
-        run.plan, run.plan + run.cacti, at,
-        [](const PlannedCactus& c, int64_t v) { return c.first < v; });
-    int c = (int)(it - run.plan);
+    int64_t at = (run.vertices + kCactusCost * run.cacti) * part / parts;
+    int c = 0, end = run.cacti;   // the first cactus whose work before it reaches at
+    while (c < end) {
+        int mid = c + (end - c) / 2;
+        if (run.plan[mid].first + kCactusCost * mid < at) c = mid + 1;
+        else end = mid;
+    }
     if (c < run.cacti && run.chunkFirst) c = run.chunkFirst[run.plan[c].chunk];
     return c;
 }
@@ -276,21 +286,78 @@ static int workersFor(int64_t vertices)
     return workers < 1 ? 1 : workers;
 }
 
+// The helper threads, kept from one rebuild to the next: starting a thread
+// and joining it cost a rebuild tens of microseconds, on two cores as much
+// as a twentieth of it. Helper k builds share k of every round that has
+// one, waiting in between; they end with the program.
+struct HelperPool {
+    std::mutex lock;
+    std::condition_variable wake, done;
+    const FieldRun* run = nullptr;   // the round's run
+    int parts = 0;                   // and how many shares it has
+    int helping = 0;                 // helpers 1 .. helping build one each
+    unsigned round = 0;              // moves at every round
+    int busy = 0;                    // helpers still building the round
+    int started = 0;                 // helpers there are: shares 1 .. started
+};
+
+// Never destroyed: the helpers wait on it until the program ends.
+static HelperPool& helperPool()
+{
+    static HelperPool* pool = new HelperPool;
+    return *pool;
+}
+
+// Helper part's life: wait for a round after seen, build its share when
+// the round has one, tell the caller, wait again.
+static void helperLoop(int part, unsigned seen)
+{
+    HelperPool& pool = helperPool();
+    std::unique_lock<std::mutex> held(pool.lock);
+    for (;;) {
+        pool.wake.wait(held, [&] { return pool.round != seen; });
+        seen = pool.round;
+        if (part > pool.helping) continue;
+        const FieldRun* run = pool.run;
+        int parts = pool.parts;
+        held.unlock();
+        buildShare(run, part, parts);
+        held.lock();
+        if (--pool.busy == 0) pool.done.notify_one();
+    }
+}
+
 // Builds the run, reserved already, on the workers: each writes its own
-// contiguous share of gCacti, the calling thread the first.
+// contiguous share of gCacti, the calling thread the first, the helpers
+// the others; shares without a helper to be had, the calling thread too.
 static void buildRun(const FieldRun& run)
 {
     int parts = workersFor(run.vertices);
-    std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; part++) {
-        try {
-            helpers.emplace_back(buildShare, &run, part, parts);
-        } catch (const std::system_error&) {   // no thread to be had: do it here
-            buildShare(&run, part, parts);
+    if (parts == 1) return buildShare(&run, 0, 1);
+    HelperPool& pool = helperPool();
+    int helpers;
+    {
+        std::lock_guard<std::mutex> held(pool.lock);
+        for (int part = pool.started + 1; part < parts; part++) {
+            try {
+                std::thread(helperLoop, part, pool.round).detach();
+            } catch (const std::system_error&) {   // no thread to be had
+                break;
+            }
+            pool.started = part;
         }
+        helpers = pool.started < parts - 1 ? pool.started : parts - 1;
+        pool.run = &run;
+        pool.parts = parts;
+        pool.helping = helpers;
+        pool.busy = helpers;
+        pool.round++;
     }
+    pool.wake.notify_all();
     buildShare(&run, 0, parts);
-    for (std::thread& t : helpers) t.join();
+    for (int part = helpers + 1; part < parts; part++) buildShare(&run, part, parts);
+    std::unique_lock<std::mutex> held(pool.lock);
+    pool.done.wait(held, [&] { return pool.busy == 0; });
 }
 
 // How many leading vertices of gCacti's colour array still hold colour
