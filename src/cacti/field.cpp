@@ -10,6 +10,8 @@
 // from the vertices they have just written.
 #include "cacti/field.h"
 
+#include <atomic>           // Required for: std::atomic
+#include <chrono>           // Required for: the caller's look before it sleeps
 #include <cmath>            // Required for: floorf(), fmaxf(), fabsf(), sqrtf()
 #include <condition_variable> // Required for: the helpers' waits
 #include <cstdint>          // Required for: int32_t, uint32_t, int64_t, INT32_MAX
@@ -297,9 +299,13 @@ struct HelperPool {
     int parts = 0;                   // and how many shares it has
     int helping = 0;                 // helpers 1 .. helping build one each
     unsigned round = 0;              // moves at every round
-    int busy = 0;                    // helpers still building the round
+    std::atomic<int> busy{0};        // helpers still building the round
     int started = 0;                 // helpers there are: shares 1 .. started
 };
+
+// How long the calling thread looks whether the helpers are done before it
+// sleeps until they are.
+static const int kLookMicroseconds = 100;
 
 // Never destroyed: the helpers wait on it until the program ends.
 static HelperPool& helperPool()
@@ -356,6 +362,11 @@ static void buildRun(const FieldRun& run)
     pool.wake.notify_all();
     buildShare(&run, 0, parts);
     for (int part = helpers + 1; part < parts; part++) buildShare(&run, part, parts);
+    // Shares of equal work end at about the same time: looking for a
+    // moment before sleeping spares the caller the wake, which can take
+    // as long again.
+    auto lookUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(kLookMicroseconds);
+    while (pool.busy > 0 && std::chrono::steady_clock::now() < lookUntil) std::this_thread::yield();
     std::unique_lock<std::mutex> held(pool.lock);
     pool.done.wait(held, [&] { return pool.busy == 0; });
 }
