@@ -14,6 +14,7 @@
 #include "cacti/cactus.h"
 #include "cacti/field.h"
 #include "cacti/tube.h"
+#include "render/batch.h"
 #include "render/processor.h"
 #include "terrain/height.h"
 
@@ -231,6 +232,40 @@ TEST_F(CactiExactness, FieldIsTheSameOnAnyNumberOfThreads)
                 ASSERT_TRUE(rebuildMatches()) << workers << " threads, radius " << c.radius
                                               << ", density " << c.freq
                                               << ", " << lanes << " lanes";
+            }
+    }
+}
+
+// Each drawing chunk of the field holds the box of its own vertices, the
+// same as bounding them one by one gives, whatever ring writer wrote them
+// and on however many threads: rings of every side count the cacti use,
+// odd ones ending on half a pair, and cacti right at the batch's end.
+TEST_F(CactiExactness, ChunkBoxesAreTheBoxesOfTheirVertices)
+{
+    S.maxArms = 12;
+    camPos = {-301.7f, 14.0f, 45.2f};
+    for (float radius : {40.0f, 300.0f}) {
+        g_viewRadius = radius;
+        for (int lanes : laneWidths())
+            for (int workers : {1, 3}) {
+                SCOPED_TRACE(testing::Message() << radius << ", " << lanes << " lanes, "
+                                                << workers << " threads");
+                LanesFor form(lanes);
+                g_cactusWorkers = workers;
+                ck = {};
+                updateCactusField();
+                ASSERT_GT(gCacti.chunkCount, 1);
+                int vertices = 0;
+                for (int k = 0; k < gCacti.chunkCount; k++) {
+                    BatchChunk want = gCacti.chunks[k];
+                    chunkBounds(&gCacti, &want);
+                    vertices += want.vertices;
+                    for (int a = 0; a < 3; a++) {
+                        ASSERT_EQ(gCacti.chunks[k].lo[a], want.lo[a]) << "chunk " << k << " axis " << a;
+                        ASSERT_EQ(gCacti.chunks[k].hi[a], want.hi[a]) << "chunk " << k << " axis " << a;
+                    }
+                }
+                EXPECT_EQ(vertices, gCacti.count);
             }
     }
 }

@@ -6,8 +6,8 @@
 // here walks only the cells of each row that can reach the circle, lists
 // its cacti and their sizes first, reserves the whole field at once and
 // builds contiguous runs of it on several threads. The field is drawn in
-// chunks of a few neighbouring cells of a row, whose boxes the workers take
-// from the vertices they have just written.
+// chunks of a few neighbouring cells of a row, whose boxes the ring writers
+// take as they write each position.
 #include "cacti/field.h"
 
 #include <atomic>           // Required for: std::atomic
@@ -256,11 +256,13 @@ static void sweepPlanned(const FieldRun& run, int from, int to)
     streamIndices(s, gCacti.idx + run.plan[from].firstIndex, (uint32_t)first);
     for (int c = from; c < to; c++) {
         if (quitSignalled()) return;
+        // The ring writers take every position into the stream's box: a
+        // chunk's box is the stream's from its first cactus to its last.
+        if (c == from || run.plan[c - 1].chunk != run.plan[c].chunk) streamBoxStart(s);
         sweepCactus(s, run.plan[c].x, run.plan[c].z, run.plan[c].dist);
-        // A chunk is bounded as soon as its last cactus is written, while
-        // its positions are still in the cache.
         bool chunkEnds = c + 1 == run.cacti || run.plan[c + 1].chunk != run.plan[c].chunk;
-        if (run.chunkFirst && chunkEnds) chunkBounds(&gCacti, &gCacti.chunks[run.plan[c].chunk]);
+        if (run.chunkFirst && chunkEnds)
+            chunkTakeBox(&gCacti.chunks[run.plan[c].chunk], s.lo, s.hi, s.zeros == 0.0f);
     }
 }
 

@@ -42,14 +42,21 @@ void sweepRings(VertexStream& s, const RingFrame* frames, int count, int sides)
 {
     const UnitCircle& circle = unitCircles()[sides];
     Vec3 ring[kMaxSides];
+    float lo[3] = {s.lo[0], s.lo[1], s.lo[2]}, hi[3] = {s.hi[0], s.hi[1], s.hi[2]};
+    float zeros = 0.0f;
     for (int i = 1; i <= count; i++) {
         ringOf(ring, frames[i], circle, sides);
         float* p = streamSpace(s);
         for (int k = 0; k < sides; k++) {
-            p[3 * k] = ring[k].x;
-            p[3 * k + 1] = ring[k].y;
-            p[3 * k + 2] = ring[k].z;
+            const float v[3] = {ring[k].x, ring[k].y, ring[k].z};
+            for (int a = 0; a < 3; a++) {
+                p[3 * k + a] = v[a];
+                lo[a] = v[a] < lo[a] ? v[a] : lo[a];
+                hi[a] = v[a] > hi[a] ? v[a] : hi[a];
+                zeros += v[a] * 0.0f;
+            }
         }
         streamAdvance(s, 3 * sides);
     }
+    streamBoxTake(s, lo, hi, zeros);
 }

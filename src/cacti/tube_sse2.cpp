@@ -33,10 +33,23 @@ void sweepRingsSse2(VertexStream& s, const RingFrame* frames, int count, int sid
 {
     const UnitCircle& circle = unitCircles()[sides];
     __m128 ring[kMaxSides];
+    // The box in lanes 0..2; lane 3, the spare one, is left out at the end.
+    __m128 lo = _mm_set1_ps(__builtin_inff()), hi = _mm_set1_ps(-__builtin_inff());
+    __m128 zeros = _mm_setzero_ps(), zero = _mm_setzero_ps();
     for (int i = 1; i <= count; i++) {
         ringOf(ring, frames[i], circle, sides);
         float* p = streamSpace(s);
-        for (int k = 0; k < sides; k++) _mm_storeu_ps(p + 3 * k, ring[k]);
+        for (int k = 0; k < sides; k++) {
+            _mm_storeu_ps(p + 3 * k, ring[k]);
+            lo = _mm_min_ps(lo, ring[k]);
+            hi = _mm_max_ps(hi, ring[k]);
+            zeros = _mm_add_ps(zeros, _mm_mul_ps(ring[k], zero));
+        }
         streamAdvance(s, 3 * sides);
     }
+    alignas(16) float l[4], h[4], z[4];
+    _mm_store_ps(l, lo);
+    _mm_store_ps(h, hi);
+    _mm_store_ps(z, zeros);
+    streamBoxTake(s, l, h, z[0] + z[1] + z[2]);
 }

@@ -327,9 +327,14 @@ void chunkBounds(const LineBatch* b, BatchChunk* c)
     else
 #endif
     allFinite = chunkBoxOf(p, floats, c->lo, c->hi);
-    for (int a = 0; a < 3; a++)
-        if (!allFinite || !std::isfinite(c->lo[a]) || !std::isfinite(c->hi[a])) {
-            c->lo[a] = -INFINITY;
-            c->hi[a] = INFINITY;
-        }
+    chunkTakeBox(c, c->lo, c->hi, allFinite);
+}
+
+void chunkTakeBox(BatchChunk* c, const float lo[3], const float hi[3], bool allFinite)
+{
+    for (int a = 0; a < 3; a++) {
+        bool whole = !allFinite || !std::isfinite(lo[a]) || !std::isfinite(hi[a]);
+        c->lo[a] = whole ? -INFINITY : lo[a];
+        c->hi[a] = whole ? INFINITY : hi[a];
+    }
 }

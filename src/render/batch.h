@@ -111,6 +111,11 @@
 //   batchCloseChunks(b)    ends the last chunk and bounds every chunk that
 //                          batchOpenChunk started
 //   chunkBounds(b, c)      sets chunk c's box from its vertices
+//   chunkTakeBox(c, lo, hi, allFinite)  sets chunk c's box to lo..hi, as
+//                          chunkBounds does from the box of its vertices
+//                          and whether they were all finite: the whole
+//                          space where they were not, or along an axis
+//                          whose bounds are not finite (no vertex at all)
 //   chunkBoxSse2(p, floats, lo, hi)  (x86-64 only) its box of the floats
 //                          at p in registers, the same bits; false when one
 //                          of them is not finite
@@ -197,6 +202,7 @@ bool batchEnsureChunks(LineBatch* b, int n);
 void batchOpenChunk(LineBatch* b);
 void batchCloseChunks(LineBatch* b);
 void chunkBounds(const LineBatch* b, BatchChunk* c);
+void chunkTakeBox(BatchChunk* c, const float lo[3], const float hi[3], bool allFinite);
 bool chunkBoxSse2(const float* p, long floats, float lo[3], float hi[3]);
 
 // The generation of batch b (see above).

@@ -14,6 +14,7 @@ void streamBegin(VertexStream& s, float* dst, long floats)
     s.end = dst + floats;
     s.idx = nullptr;
     s.vertex = 0;
+    streamBoxStart(s);
 }
 
 void fillColour(float* col, long from, long to, const Rgb& colour)

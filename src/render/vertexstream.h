@@ -20,6 +20,12 @@
 //   streamAdvance(s, n)  n floats written at streamSpace belong to the run
 //   streamRoom(s), streamSkip(s, n)  the floats left, and n floats written
 //       straight at s.dst (for a writer of many rings that all fit)
+//   streamBoxStart(s)  the stream's box starts empty: the ring writers take
+//       every position they write into it (s.lo, s.hi, and each coordinate
+//       times zero summed in s.zeros, which stays 0 while all are finite),
+//       so that a builder has the box of what it wrote since without
+//       reading it back; streamBegin starts it too
+//   streamBoxTake(s, lo, hi, zeros)  takes a writer's box into the stream's
 //   fillColour(col, from, to, colour)  colour into vertices from..to-1 of
 //       col; fillColourSse2 (x86-64 only) with streaming stores that bypass
 //       the cache, since only the GL reads the colours
@@ -38,7 +44,27 @@ struct VertexStream {
     uint32_t* idx;    // where the next segment's two indices go
     uint32_t vertex;  // the batch's number of the vertex at dst
     float spare[kStreamSlackFloats];   // a ring too near the end to spill
+    float lo[3], hi[3];   // the box of the positions since streamBoxStart
+    float zeros;          // their coordinates times zero, summed
 };
+
+inline void streamBoxStart(VertexStream& s)
+{
+    for (int a = 0; a < 3; a++) {
+        s.lo[a] = __builtin_inff();
+        s.hi[a] = -__builtin_inff();
+    }
+    s.zeros = 0.0f;
+}
+
+inline void streamBoxTake(VertexStream& s, const float lo[3], const float hi[3], float zeros)
+{
+    for (int a = 0; a < 3; a++) {
+        s.lo[a] = lo[a] < s.lo[a] ? lo[a] : s.lo[a];
+        s.hi[a] = hi[a] > s.hi[a] ? hi[a] : s.hi[a];
+    }
+    s.zeros += zeros;
+}
 
 void streamBegin(VertexStream& s, float* dst, long floats);
 
