@@ -255,17 +255,7 @@ TEST_F(CactiExactness, ChunkBoxesAreTheBoxesOfTheirVertices)
                 ck = {};
                 updateCactusField();
                 ASSERT_GT(gCacti.chunkCount, 1);
-                int vertices = 0;
-                for (int k = 0; k < gCacti.chunkCount; k++) {
-                    BatchChunk want = gCacti.chunks[k];
-                    chunkBounds(&gCacti, &want);
-                    vertices += want.vertices;
-                    for (int a = 0; a < 3; a++) {
-                        ASSERT_EQ(gCacti.chunks[k].lo[a], want.lo[a]) << "chunk " << k << " axis " << a;
-                        ASSERT_EQ(gCacti.chunks[k].hi[a], want.hi[a]) << "chunk " << k << " axis " << a;
-                    }
-                }
-                EXPECT_EQ(vertices, gCacti.count);
+                EXPECT_TRUE(chunkBoxesAreTheirVertices(gCacti));
             }
     }
 }

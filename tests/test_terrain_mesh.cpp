@@ -14,6 +14,7 @@
 #include "render/vecmath.h"
 #include "terrain/height.h"
 #include "terrain/mesh.h"
+#include "bits.h"
 #include "lanes.h"
 #include "scratch.h"
 #include "world.h"
@@ -363,17 +364,7 @@ TEST_F(TerrainMeshTest, ChunkBoxesAreTheBoxesOfTheirVertices)
             LanesFor form(lanes);
             rebuild();
             ASSERT_GT(gTerr.chunkCount, 1);
-            int vertices = 0;
-            for (int k = 0; k < gTerr.chunkCount; k++) {
-                BatchChunk want = gTerr.chunks[k];
-                chunkBounds(&gTerr, &want);
-                vertices += want.vertices;
-                for (int a = 0; a < 3; a++) {
-                    ASSERT_EQ(gTerr.chunks[k].lo[a], want.lo[a]) << "chunk " << k << " axis " << a;
-                    ASSERT_EQ(gTerr.chunks[k].hi[a], want.hi[a]) << "chunk " << k << " axis " << a;
-                }
-            }
-            EXPECT_EQ(vertices, gTerr.count);
+            EXPECT_TRUE(chunkBoxesAreTheirVertices(gTerr));
         }
     }
 }

@@ -12,6 +12,10 @@
 //                         through their indices, the same endpoints, count,
 //                         positions and colours; the failure names the first
 //                         endpoint that differs
+//   chunkBoxesAreTheirVertices(b)
+//                         every drawing chunk of b holds the box its own
+//                         vertices give (chunkBounds), its bounds equal, and
+//                         the chunks cover all of b's vertices
 #pragma once
 #include <gtest/gtest.h>
 #include <cstdint>
@@ -57,5 +61,25 @@ inline ::testing::AssertionResult sameBatch(const LineBatch& fast, const LineBat
         if (!sameFloats3(endpointCol(fast, e), endpointCol(plain, e)))
             return ::testing::AssertionFailure() << "colour of endpoint " << e;
     }
+    return ::testing::AssertionSuccess();
+}
+
+// Every chunk's box against the box of its own vertices.
+inline ::testing::AssertionResult chunkBoxesAreTheirVertices(const LineBatch& b)
+{
+    int vertices = 0;
+    for (int k = 0; k < b.chunkCount; k++) {
+        BatchChunk want = b.chunks[k];
+        chunkBounds(&b, &want);
+        vertices += want.vertices;
+        for (int a = 0; a < 3; a++)
+            if (b.chunks[k].lo[a] != want.lo[a] || b.chunks[k].hi[a] != want.hi[a])
+                return ::testing::AssertionFailure()
+                       << "chunk " << k << " axis " << a << ": " << b.chunks[k].lo[a] << ".."
+                       << b.chunks[k].hi[a] << " against " << want.lo[a] << ".." << want.hi[a];
+    }
+    if (vertices != b.count)
+        return ::testing::AssertionFailure() << "the chunks hold " << vertices << " of "
+                                             << b.count << " vertices";
     return ::testing::AssertionSuccess();
 }
