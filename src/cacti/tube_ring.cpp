@@ -7,7 +7,7 @@
 // straight into the stream, three floats a vertex.
 #include "cacti/tube_ring.h"
 
-#include <cmath>            // Required for: sincosf()
+#include <cmath>            // Required for: sincosf(), INFINITY
 
 #include "render/vecmath.h"  // Required for: kTwoPi
 
@@ -42,7 +42,7 @@ void sweepRings(VertexStream& s, const RingFrame* frames, int count, int sides)
 {
     const UnitCircle& circle = unitCircles()[sides];
     Vec3 ring[kMaxSides];
-    float lo[3] = {s.lo[0], s.lo[1], s.lo[2]}, hi[3] = {s.hi[0], s.hi[1], s.hi[2]};
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
     float zeros = 0.0f;
     for (int i = 1; i <= count; i++) {
         ringOf(ring, frames[i], circle, sides);

@@ -383,13 +383,14 @@ static bool heightRange(const float* row, int count, const float* next, int next
 // row j, from the grid rather than from the vertices: x from the columns
 // (x0 + i * a grows with i, and so does it plus a; the last column's
 // own x and the x its neighbour's segment reaches may round apart), z from the row and the
-// next, y the lowest and highest of the heights the segments reach. The
-// whole space, as chunkBounds makes it, when a coordinate is not finite or
-// the run has no segment.
-static void rowRunBox(const TerrainGrid& g, int j, int first, int last, float lo[3], float hi[3])
+// next, y the lowest and highest of the heights the segments reach; into
+// chunk c, which chunkTakeBox makes the whole space when a coordinate is
+// not finite or the run has no segment.
+static void rowRunBox(const TerrainGrid& g, int j, int first, int last, BatchChunk* c)
 {
     const int n = g.n;
     const float z = g.z0 + (float)j * g.a;
+    float lo[3], hi[3];
     lo[0] = g.x0 + (float)first * g.a;
     float xLast = g.x0 + (float)last * g.a;
     hi[0] = last < n - 1 ? xLast + g.a : xLast;
@@ -405,13 +406,8 @@ static void rowRunBox(const TerrainGrid& g, int j, int first, int last, float lo
     bool segments = end > first || nextCount > 0;
     bool finite = heightRange(row + first, end - first + 1, row + n + first, nextCount,
                               &lo[1], &hi[1]);
-    if (segments && finite && std::isfinite(lo[0]) && std::isfinite(hi[0]) &&
-        std::isfinite(lo[2]) && std::isfinite(hi[2]))
-        return;
-    for (int a = 0; a < 3; a++) {
-        lo[a] = -INFINITY;
-        hi[a] = INFINITY;
-    }
+    chunkTakeBox(c, lo, hi, segments && finite && std::isfinite(lo[0]) && std::isfinite(hi[0]) &&
+                                std::isfinite(lo[2]) && std::isfinite(hi[2]));
 }
 
 // Drawing chunks the segment pass makes of columns first..last of a row:
@@ -435,7 +431,7 @@ static void writeRowSegments(LineBatch* b, const TerrainGrid& g, int j, int firs
         writeRowRun(b, g, j, from, to);
         c.indices = b->indices - c.firstIndex;
         c.vertices = b->count - c.firstVertex;
-        rowRunBox(g, j, from, to, c.lo, c.hi);
+        rowRunBox(g, j, from, to, &c);
         from = to + 1;
     }
 }
